@@ -1,0 +1,17 @@
+#pragma once
+// The process's peak resident memory, from the kernel's accounting.
+
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+inline double peakMemoryMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+}  // namespace bench
