@@ -12,6 +12,9 @@ void TForm1::Init(QObject* Sender) {
   loadedCatalog_ = catalog::identityOf(catalog::catalogFilePath(catalog::kCatalogFile));
   // The boxes show the catalog's own text; it goes now.
   for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->keepOwnCopies();
+  // The ZE list reads the catalog's lines; nothing reads it before the
+  // cascade fills it again.
+  ComboBox3->forgetZeCodes();
   Data.clear();
   ComboBox1->clear();
   ComboBox2->clear();

@@ -58,7 +58,7 @@ std::string TForm1::statusText() const {
   // The year box lists the catalog's years; walking the catalog for them
   // on every keystroke would cost a pass over every line.
   if (Data.complete() && ComboBox1->find(facts.year) == -1) {
-    std::vector<std::string> years = ComboBox1->items().entries();
+    std::vector<std::string> years = ComboBox1->entries();
     std::sort(years.begin(), years.end());
     facts.yearsWhenMissing = std::move(years);
   }

@@ -171,6 +171,10 @@ Catalog::Lines Catalog::linesOfGroup(std::string_view year, Kind kind, std::stri
   return {this, readLine, linesWithGroupKey(joinKey({year, kindCodeOf(kind), group}))};
 }
 
+ZeCodeList Catalog::zeCodesOfGroup(std::string_view year, Kind kind, std::string_view group) const {
+  return {catalogTable_.ZeCodes, linesWithGroupKey(joinKey({year, kindCodeOf(kind), group})), revision()};
+}
+
 Catalog::Lines Catalog::linesOfZe(std::string_view year, Kind kind, std::string_view group,
                                   std::string_view ze) const {
   return {this, readLine, linesByGroupAndZe_.indexesOf(joinKey({year, kindCodeOf(kind), group}), ze)};

@@ -11,6 +11,7 @@
 //   linesOfYearAndKind(year, kind)   those lines' numbers
 //   firstLineOfGroup(y, k, group)    the group's line (letter case ignored)
 //   linesOfGroup(y, k, group)        its lines, compared exactly, in table order
+//   zeCodesOfGroup(y, k, group)      the ZE box's list of those lines' codes
 //   linesOfZe(y, k, group, ze)       those of one ZE, compared exactly
 //   footnoteText(y, k, mark)         a footnote's text
 //   opsText(year, code)              an OPS code's text
@@ -32,6 +33,7 @@
 #include "catalog/key_index.h"
 #include "catalog/keys.h"
 #include "catalog/tables.h"
+#include "catalog/ze_code_list.h"
 
 namespace catalog {
 
@@ -104,6 +106,8 @@ class Catalog {
   // Every line whose group key is year;KK;group, compared exactly, in table
   // order.
   Lines linesOfGroup(std::string_view year, Kind kind, std::string_view group) const;
+  // The ZE codes of linesOfGroup as the ZE box lists them.
+  ZeCodeList zeCodesOfGroup(std::string_view year, Kind kind, std::string_view group) const;
   // The lines of linesOfGroup whose ZE code is ze, compared exactly.
   Lines linesOfZe(std::string_view year, Kind kind, std::string_view group, std::string_view ze) const;
   // The descriptions of such lines, each read without the fields behind it.

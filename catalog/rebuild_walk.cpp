@@ -49,8 +49,8 @@ class Walk {
         for (int g = 0; g < groups_.items.count(); ++g) {
           groups_.text = groups_.item(g);
           fillZes();
-          for (int z = 0; z < zes_.items.count(); ++z) {
-            zes_.text = zes_.item(z);
+          for (int z = 0; z < zes_.count(); ++z) {
+            zeText_ = std::string(zes_.get(z));
             collectValues();
           }
         }
@@ -77,11 +77,11 @@ class Walk {
   }
 
   void fillZes() {
-    std::string remembered = carryOverYear(zes_.text, year_);
-    zes_.items.clear();
-    for (const Catalog::LineView line : catalog_.linesOfGroup(year_, kindOfItem(kindItem_), groups_.text))
-      if (!line.zeCode.empty() && line.zeCode != " ") zes_.items.append(line.zeCode);
-    zes_.keepOrTakeFirst(std::move(remembered));
+    std::string remembered = carryOverYear(zeText_, year_);
+    zes_ = catalog_.zeCodesOfGroup(year_, kindOfItem(kindItem_), groups_.text);
+    const auto groupLine = catalog_.firstLineOfGroup(year_, kindOfItem(kindItem_), groups_.text);
+    groupCodes_ = groupLine ? groupLine->opsList : std::string_view();
+    zeText_ = zes_.find(remembered) != -1 ? std::move(remembered) : firstZe();
     collectValues();
   }
 
@@ -90,20 +90,26 @@ class Walk {
   void collectValues() {
     if (!collecting_) return;
     const Kind kind = kindOfItem(kindItem_);
-    if (const auto groupLine = catalog_.firstLineOfGroup(year_, kind, groups_.text)) collect(groupLine->opsList);
-    const Catalog::Lines zeLines = catalog_.linesOfZe(year_, kind, groups_.text, zes_.text);
+    collect(groupCodes_);
+    const Catalog::Lines zeLines = catalog_.linesOfZe(year_, kind, groups_.text, zeText_);
     if (!zeLines.empty()) collect(zeLines[zeLines.size() - 1].opsList);
   }
 
+  std::string firstZe() const { return zes_.empty() ? std::string() : std::string(zes_.get(0)); }
+
   void collect(std::string_view opsList) {
     for (const std::string& code : splitOpsList(opsList))
-      collected_->add(assignmentLine(code, year_, kindCode(kindItem_), groups_.text, zes_.text));
+      collected_->add(assignmentLine(code, year_, kindCode(kindItem_), groups_.text, zeText_));
   }
 
   const Catalog& catalog_;
   std::string year_;
   int kindItem_ = 0;
-  Box groups_, zes_;
+  Box groups_;
+  ZeCodeList zes_;
+  std::string zeText_;
+  // The OPS list of the group's line, looked up once per group.
+  std::string_view groupCodes_;
   bool collecting_ = false;
   std::unique_ptr<AssignmentCollector> collected_ = std::make_unique<AssignmentCollector>();
 };

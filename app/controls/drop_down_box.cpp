@@ -29,19 +29,19 @@ void EditableComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 QVariant ItemListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= shownCount_ || index.row() >= items_.count()) return {};
+  if (!index.isValid() || index.row() >= shownCount_ || index.row() >= box_.count()) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return toQString(items_.get(index.row()));
+  return toQString(box_.item(index.row()));
 }
 
 void ItemListModel::showAnew() {
   beginResetModel();
-  shownCount_ = items_.count();
+  shownCount_ = box_.count();
   endResetModel();
 }
 
 DropDownBox::DropDownBox(EditableComboBox* widget)
-    : QObject(widget), widget_(widget), model_(new ItemListModel(items_, widget)) {
+    : QObject(widget), widget_(widget), model_(new ItemListModel(*this, widget)) {
   // Millions of items: the popup takes every row as high as the first, and
   // the box does not measure them all for its width.
   widget_->setModel(model_);
@@ -59,12 +59,47 @@ void DropDownBox::setText(std::string text) {
 
 void DropDownBox::clear() {
   items_.clear();
+  zeCodes_ = {};
+  showsZeCodes_ = false;
+  listChanged();
   text_.clear();
   selected_ = -1;
 }
 
+void DropDownBox::append(std::string_view text) {
+  if (showsZeCodes_) {
+    // The codes become items of the box's own, to which text is added.
+    const std::vector<std::string> codes = entries();
+    forgetZeCodes();
+    for (const std::string& code : codes) items_.append(code);
+  }
+  items_.append(text);
+  listChanged();
+}
+
+void DropDownBox::showZeCodes(catalog::ZeCodeList codes) {
+  clear();
+  zeCodes_ = std::move(codes);
+  showsZeCodes_ = true;
+}
+
+void DropDownBox::forgetZeCodes() {
+  if (!showsZeCodes_) return;
+  zeCodes_ = {};
+  showsZeCodes_ = false;
+  listChanged();
+  selected_ = -1;
+}
+
 std::string DropDownBox::item(int index) const {
-  return index >= 0 && index < count() ? std::string(items_.get(index)) : std::string();
+  return index >= 0 && index < count() ? std::string(at(index)) : std::string();
+}
+
+std::vector<std::string> DropDownBox::entries() const {
+  std::vector<std::string> all;
+  all.reserve(static_cast<std::size_t>(count()));
+  for (int i = 0; i < count(); ++i) all.emplace_back(at(i));
+  return all;
 }
 
 void DropDownBox::select(int index) {
@@ -73,7 +108,7 @@ void DropDownBox::select(int index) {
     return;
   }
   selected_ = index;
-  text_ = std::string(items_.get(index));
+  text_ = std::string(at(index));
 }
 
 void DropDownBox::takeUserEdit(const QString& text) {
@@ -84,7 +119,7 @@ void DropDownBox::takeUserEdit(const QString& text) {
 void DropDownBox::takeUserPick(int index) {
   if (index >= 0 && index < count()) {
     selected_ = index;
-    text_ = std::string(items_.get(index));
+    text_ = std::string(at(index));
   } else {
     text_ = toCp1252(widget_->lineEdit()->text());
   }
@@ -94,15 +129,24 @@ void DropDownBox::takeUserPick(int index) {
 std::uint64_t DropDownBox::fingerprint() const {
   std::uint64_t hash = 14695981039346656037ull;
   for (int i = 0; i < count(); ++i) {
-    for (const char c : items_.get(i)) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (const char c : at(i)) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     hash = (hash ^ 0xFFu) * 1099511628211ull;  // the end of an item
   }
   return hash;
 }
 
 bool DropDownBox::listChangedSinceShown() {
-  if (items_.revision() == shownRevision_) return false;
-  shownRevision_ = items_.revision();
+  if (listChanges_ == shownChanges_) return false;
+  shownChanges_ = listChanges_;
+  if (showsZeCodes_) {
+    // The catalog's codes: the same lines of the same catalog are the same
+    // list, told without reading them.
+    if (shownZeCodes_ && shownZeCodes_->sameAs(zeCodes_)) return false;
+    shownZeCodes_ = zeCodes_;
+    shownCount_ = -1;  // no list of the box's own is shown
+    return true;
+  }
+  shownZeCodes_.reset();
   // Cleared and filled again, often with the same items: the widget keeps
   // what it shows.
   const std::uint64_t now = fingerprint();

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/column.h"
+#include "catalog/ze_code_list.h"
 
 namespace app {
 
@@ -26,20 +28,22 @@ class EditableComboBox : public QComboBox {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+class DropDownBox;
+
 // The box's list as the widget shows it: each item read from the list when
 // the widget asks for it, so that a list of millions of ZEs costs no copy
 // in the widget.
 class ItemListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  ItemListModel(const catalog::Column& items, QObject* parent) : QAbstractListModel(parent), items_(items) {}
+  ItemListModel(const DropDownBox& box, QObject* parent) : QAbstractListModel(parent), box_(box) {}
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownCount_; }
   QVariant data(const QModelIndex& index, int role) const override;
   // The list changed: the widget reads it anew.
   void showAnew();
 
  private:
-  const catalog::Column& items_;
+  const DropDownBox& box_;
   int shownCount_ = 0;
 };
 
@@ -53,16 +57,24 @@ class DropDownBox : public QObject {
   void setText(std::string text);
   // Empties text and list.
   void clear();
-  int count() const { return items_.count(); }
+  int count() const { return showsZeCodes_ ? zeCodes_.count() : items_.count(); }
   // The item's text, or the empty text when the list has no such item.
   std::string item(int index) const;
-  int find(std::string_view text) const { return items_.find(text); }
-  void append(std::string_view text) { items_.append(text); }
+  // The first item equal to text when letter case is ignored, or -1.
+  int find(std::string_view text) const { return showsZeCodes_ ? zeCodes_.find(text) : items_.find(text); }
+  void append(std::string_view text);
+  // Empties text and list; the list becomes the catalog's codes, read from
+  // the catalog when asked for, not copied.
+  void showZeCodes(catalog::ZeCodeList codes);
+  // The catalog the list reads is about to go: the list is empty from now
+  // on, the text stays.
+  void forgetZeCodes();
   // Selects item index; its text becomes the box's text. -1 selects nothing
   // and keeps the text.
   void select(int index);
   int selectedIndex() const { return selected_; }
-  const catalog::Column& items() const { return items_; }
+  // A copy of every item.
+  std::vector<std::string> entries() const;
 
   // Runs on every user edit of the text and every user pick from the list,
   // after the box holds the new text.
@@ -76,8 +88,14 @@ class DropDownBox : public QObject {
   void takeUserEdit(const QString& text);
   void takeUserPick(int index);
 
+  std::string_view at(int index) const { return showsZeCodes_ ? zeCodes_.get(index) : items_.get(index); }
+  void listChanged() { ++listChanges_; }
+
   EditableComboBox* widget_;
   catalog::Column items_;
+  catalog::ZeCodeList zeCodes_;
+  bool showsZeCodes_ = false;
+  unsigned long listChanges_ = 0;
   ItemListModel* model_;
   std::string text_;
   int selected_ = -1;
@@ -87,7 +105,8 @@ class DropDownBox : public QObject {
 
   int shownCount_ = 0;
   std::uint64_t shownFingerprint_ = 0;
-  unsigned long shownRevision_ = ~0UL;
+  std::optional<catalog::ZeCodeList> shownZeCodes_;
+  unsigned long shownChanges_ = ~0UL;
   std::function<void()> userChange_;
 };
 

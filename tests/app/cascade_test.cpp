@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "catalog/tables.h"
 #include "fixture.h"
 
 namespace {
 
+using testing_support::crlf;
 using testing_support::WindowTest;
 using Strings = std::vector<std::string>;
 
@@ -100,6 +102,29 @@ TEST_F(Cascade, ZeListKeepsRepeatsAndSkipsEmptyAndSingleBlankCodes) {
   EXPECT_EQ(items(*window.ComboBox3), (Strings{"Z2", "  ", " x", "Z2", "Z1"}));
   EXPECT_EQ(window.ComboBox3->text(), "Z2");
   EXPECT_EQ(lines(*window.RichEdit1), (Strings{"a", "e"}));
+}
+
+// The widget reads its rows from the catalog, not from a copy: after the
+// folder changes and is loaded again its rows are the new codes, and a
+// pick from them takes the row the user saw.
+TEST_F(Cascade, ZeWidgetShowsTheCatalogAfterAReloadAndPicksWhatItShows) {
+  auto& window = openCatalog({"2031;BE;G;;Gruppe;", "2031;BE;G;Z1;a;", "2031;BE;G; ;b;", "2031;BE;G;Z2;c;"});
+  showWindow();
+  const auto rows = [&window] {
+    Strings shown;
+    for (int i = 0; i < window.ComboBox3->widget()->count(); ++i)
+      shown.push_back(window.ComboBox3->widget()->itemText(i).toStdString());
+    return shown;
+  };
+  EXPECT_EQ(rows(), (Strings{"Z1", "Z2"}));
+  folder.write(catalog::kCatalogFile, crlf({"2031;BE;G;;Gruppe;", "2031;BE;G;;x;", "2031;BE;G;Z7;d;",
+                                            "2031;BE;G;Z8;e;", "2031;BE;G;Z9;f;"}));
+  window.runUserEvent([&window] { window.Init(&window); });
+  EXPECT_EQ(rows(), (Strings{"Z7", "Z8", "Z9"}));
+  EXPECT_EQ(items(*window.ComboBox3), (Strings{"Z7", "Z8", "Z9"}));
+  emit window.ComboBox3->widget()->activated(2);
+  EXPECT_EQ(window.ComboBox3->text(), "Z9");
+  EXPECT_EQ(lines(*window.RichEdit1), Strings{"f"});
 }
 
 TEST_F(Cascade, ZeTypedInAnotherCaseIsKeptAsTyped) {

@@ -71,7 +71,7 @@ class WindowTest : public ::testing::Test {
   // A catalog file with the other three files empty.
   CountingForm& openCatalog(const std::vector<std::string>& catalog, const std::string& year = "2031");
 
-  std::vector<std::string> items(const app::DropDownBox& box) const { return box.items().entries(); }
+  std::vector<std::string> items(const app::DropDownBox& box) const { return box.entries(); }
   // What the widget shows, after the window has shown its controls.
   QString shownText(const app::DropDownBox& box) const;
   std::vector<std::string> lines(const app::DetailBox& box) const { return box.lineTexts(); }

@@ -94,7 +94,7 @@ TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {
                                          "2012 ersetzt; danach wird OPS-Zuordnung.csv neu geschrieben."));
   EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
   EXPECT_TRUE(dropQuestions.empty());
-  const std::vector<std::string> years = window->form().ComboBox1->items().entries();
+  const std::vector<std::string> years = window->form().ComboBox1->entries();
   EXPECT_NE(std::find(years.begin(), years.end(), "2012"), years.end());
   const std::string assignments = folder.read("OPS-Zuordnung.csv");
   EXPECT_NE(assignments.find("8-854.2;2012;BE;ZE01;ZE01.01\r\n"), std::string::npos);

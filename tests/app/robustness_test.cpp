@@ -189,6 +189,8 @@ TEST_P(UnreadableFile, ReloadThatFailsLeavesTheBoxesReadable) {
                               window.RichEdit5, window.RichEdit6})
     EXPECT_TRUE(lines(*box).empty());
   EXPECT_EQ(window.ComboBox3->text(), "");
+  EXPECT_EQ(window.ComboBox3->widget()->count(), 0) << "no row of the catalog before";
+  window.ComboBox3->widget()->grab();
   EXPECT_EQ(window.Label5->caption(), "");
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "temporary_folder.h"
 
 #include "catalog/catalog.h"
+#include "catalog/cp1252.h"
 #include "catalog/ops_lookup.h"
 
 namespace {
@@ -126,6 +129,71 @@ TEST(LinesOfZe, ExactGroupAndZeInTableOrder) {
       if (line.zeCode == c.ze) filtered.emplace_back(line.description);
     EXPECT_EQ(shown, filtered) << c.group << " " << c.ze;
   }
+}
+
+// The ZE box's list read from the catalog: every line's code but an empty
+// one or a lone blank, repeats kept, in table order; the skipped lines may
+// stand anywhere. Index lookups and the case-blind search agree with a
+// plain walk over the listed codes.
+TEST(ZeCodesOfGroup, ListsTheCodesTheBoxShowsWithoutCopies) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    Strings listed;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"skipped first, middle and last",
+            "2031;BE;G;;Gruppe;;;;\n2031;BE;G;Z1;;;;;\n2031;BE;G; ;;;;;\n2031;BE;G;z2;;;;;\n"
+            "2031;BE;H;Z3;;;;;\n2031;BE;G;Z1;;;;;\n2031;BE;G;;;;;;\n",
+            {"Z1", "z2", "Z1"}},
+           {"runs of skipped lines",
+            "2031;BE;G; ;;;;;\n2031;BE;G;;;;;;\n2031;BE;G;A;;;;;\n2031;BE;G;;;;;;\n"
+            "2031;BE;G; ;;;;;\n2031;BE;G;B;;;;;\n2031;BE;G;  ;;;;;\n",
+            {"A", "B", "  "}},
+           {"nothing listed", "2031;BE;G;;;;;;\n2031;BE;G; ;;;;;\n", {}},
+           {"no such group", "2031;BE;H;Z1;;;;;\n", {}},
+       }) {
+    catalog::Catalog data;
+    data.loadTexts({c.lines, "", "", ""});
+    const catalog::ZeCodeList list = data.zeCodesOfGroup("2031", catalog::Kind::Federal, "G");
+    Strings listed;
+    for (int i = 0; i < list.count(); ++i) listed.emplace_back(list.get(i));
+    EXPECT_EQ(listed, c.listed) << c.name;
+    EXPECT_EQ(list.empty(), c.listed.empty()) << c.name;
+    for (const std::string& code : c.listed) {
+      const auto first = std::find_if(c.listed.begin(), c.listed.end(), [&](const std::string& other) {
+        return catalog::cp1252::equalsIgnoringCase(other, code);
+      });
+      EXPECT_EQ(list.find(code), first - c.listed.begin()) << c.name << " " << code;
+    }
+    EXPECT_EQ(list.find("nicht da"), -1) << c.name;
+  }
+}
+
+// The case-blind search finds the first code from the top whatever its
+// letter case; umlauts count as letters; the empty text is no code.
+TEST(ZeCodesOfGroup, FindIgnoresLetterCaseAndTakesTheFirst) {
+  catalog::Catalog data;
+  data.loadTexts({"2031;BE;G;;;;;;\n2031;BE;G;ze\xe4" "01;;;;;\n2031;BE;G;ZE\xc4" "01;;;;;\n2031;BE;G;ZE02;;;;;\n",
+                  "", "", ""});
+  const catalog::ZeCodeList list = data.zeCodesOfGroup("2031", catalog::Kind::Federal, "G");
+  EXPECT_EQ(list.find("ZE\xc4" "01"), 0);
+  EXPECT_EQ(list.find("ze02"), 2);
+  EXPECT_EQ(list.find(""), -1);
+}
+
+// A list shown stands for another only while it names the same lines of the
+// same catalog: a reload makes every list new.
+TEST(ZeCodesOfGroup, SameAsOnlyForTheSameLinesOfTheSameLoad) {
+  catalog::Catalog data;
+  const std::string text = "2031;BE;G;Z1;;;;;\n2031;BE;H;Z1;;;;;\n2031;BE;H;Z2;;;;;\n";
+  data.loadTexts({text, "", "", ""});
+  const auto g = data.zeCodesOfGroup("2031", catalog::Kind::Federal, "G");
+  EXPECT_TRUE(g.sameAs(data.zeCodesOfGroup("2031", catalog::Kind::Federal, "G")));
+  EXPECT_FALSE(g.sameAs(data.zeCodesOfGroup("2031", catalog::Kind::Federal, "H")));
+  EXPECT_FALSE(g.sameAs(data.zeCodesOfGroup("2031", catalog::Kind::Federal, "X")));
+  data.loadTexts({text, "", "", ""});
+  EXPECT_FALSE(g.sameAs(data.zeCodesOfGroup("2031", catalog::Kind::Federal, "G")));
 }
 
 }  // namespace
