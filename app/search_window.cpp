@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -30,6 +30,7 @@
 #include "app/shown_text.h"
 #include "app/error_display.h"
 #include "app/search_details.h"
+#include "app/search_input.h"
 #include "app/search_results_model.h"
 #include "app/text_codec.h"
 #include "app/while_painting.h"
@@ -45,7 +46,7 @@ QSettings settings() { return QSettings(QStringLiteral("Tarvelo"), QStringLitera
 SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window),
       host_(host),
-      input_(new QLineEdit(this)),
+      input_(new SearchInput(this)),
       year_(new QComboBox(this)),
       allYears_(new QCheckBox(QStringLiteral("Alle &Jahre"), this)),
       splitter_(new QSplitter(Qt::Vertical, this)),
@@ -53,7 +54,8 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
       details_(new QPlainTextEdit(splitter_)),
       status_(new QLabel(this)),
       save_(new QPushButton(QStringLiteral("Als &Excel-Datei speichern\u2026"), this)),
-      model_(new SearchResultsModel(this)) {
+      model_(new SearchResultsModel(this)),
+      pendingSearch_(new QTimer(this)) {
   setObjectName(QStringLiteral("Suche"));
   setWindowTitle(QStringLiteral("Suche"));
   if (parent) setFont(parent->font());
@@ -63,9 +65,6 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
   input_->setObjectName(QStringLiteral("SearchInput"));
   input_->setAccessibleName(QStringLiteral("OPS-Kodes oder Suchw\u00F6rter"));
   input_->setPlaceholderText(QStringLiteral("z. B. 8-854.2, 885421 8-918.01 oder H\u00E4modialyse"));
-  input_->setClearButtonEnabled(true);
-  // A pasted case list may be long; nothing of it is cut.
-  input_->setMaxLength(std::numeric_limits<int>::max());
   auto* yearLabel = new QLabel(QStringLiteral("J&ahr:"), this);
   yearLabel->setBuddy(year_);
   year_->setObjectName(QStringLiteral("SearchYear"));
@@ -153,13 +152,16 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
   save_->setObjectName(QStringLiteral("AlsExcelSpeichern"));
   connect(save_, &QPushButton::clicked, this, [this] { saveWorkbook(); });
 
-  connect(input_, &QLineEdit::textChanged, this, [this] { refresh(); });
+  pendingSearch_->setSingleShot(true);
+  pendingSearch_->setInterval(300);
+  connect(pendingSearch_, &QTimer::timeout, this, [this] { refresh(); });
+  connect(input_, &QPlainTextEdit::textChanged, this, [this] { inputChanged(); });
   connect(allYears_, &QCheckBox::toggled, this, [this](bool all) {
     year_->setEnabled(!all);
     refresh();
   });
   connect(year_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-  connect(input_, &QLineEdit::returnPressed, this, [this] { showCurrentRow(); });
+  connect(input_, &SearchInput::returnPressed, this, [this] { showCurrentRow(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { showCurrentRow(); });
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetails(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { showDetails(); });
@@ -246,7 +248,18 @@ void SearchWindow::repaintWindows() {
   if (isVisible()) repaint();
 }
 
+void SearchWindow::inputChanged() {
+  if (input_->document()->characterCount() <= kLongestQuerySearchedAtOnce) return refresh();
+  pendingSearch_->start();
+  showStatus(QStringLiteral("Die Tabelle folgt, sobald die Eingabe ruht"));
+}
+
+void SearchWindow::searchNow() {
+  if (pendingSearch_->isActive()) refresh();
+}
+
 void SearchWindow::refresh() {
+  pendingSearch_->stop();
   const auto error = runCatchingErrors([this] {
     followCatalog();
     const catalog::Catalog& catalog = host_.catalog();
@@ -280,6 +293,7 @@ void SearchWindow::showDetails() {
 }
 
 void SearchWindow::showCurrentRow() {
+  searchNow();
   if (model_->rowCount() == 0 || model_->stale()) return;
   const QModelIndex current = table_->currentIndex();
   const catalog::LookupRow row = model_->row(current.isValid() ? current.row() : 0);
@@ -293,6 +307,7 @@ void SearchWindow::showCurrentRow() {
 }
 
 void SearchWindow::saveWorkbook() {
+  searchNow();
   const auto columns = [] {
     std::vector<WorkbookColumn> lookupColumns;
     for (const QString& name : toQString(catalog::lookupHeader()).split(QLatin1Char('\t'))) lookupColumns.push_back({name, {}});
@@ -311,7 +326,8 @@ void SearchWindow::copySelectedRows() const {
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (watched == input_ && key->key() == Qt::Key_Down && model_->rowCount() > 0) {
+  if (watched == input_ && key->key() == Qt::Key_Down && input_->cursorInLastLine()) searchNow();
+  if (watched == input_ && key->key() == Qt::Key_Down && model_->rowCount() > 0 && input_->cursorInLastLine()) {
     table_->setFocus();
     table_->selectRow(0);
     return true;

@@ -8,17 +8,18 @@
 #include <memory>
 
 #include "app/search_host.h"
+#include "app/search_input.h"
 #include "catalog/search.h"
 #include "catalog/year_comparison.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTableView;
+class QTimer;
 
 namespace app {
 
@@ -32,6 +33,12 @@ class SearchWindow : public QWidget {
 
   // Searches again with the current input, scope and catalog.
   void refresh();
+  // A search that waits for typing in a very long query to pause runs now.
+  void searchNow();
+  // Queries longer than this are searched once typing pauses, not on every
+  // keystroke: the table of a pasted list of thousands of codes takes
+  // longer to build than a keystroke may.
+  static constexpr int kLongestQuerySearchedAtOnce = 100000;
   // Shows the current row (or the first) in the main window.
   void showCurrentRow();
   void copySelectedRows() const;
@@ -44,7 +51,7 @@ class SearchWindow : public QWidget {
   // the new catalog.
   void followCatalogChange();
 
-  QLineEdit* input() const { return input_; }
+  SearchInput* input() const { return input_; }
   QComboBox* year() const { return year_; }
   QCheckBox* allYears() const { return allYears_; }
   QTableView* table() const { return table_; }
@@ -58,6 +65,7 @@ class SearchWindow : public QWidget {
 
  private:
   void followCatalog();
+  void inputChanged();
   void repaintWindows();
   void showStatus(const QString& text);
   void showDetails();
@@ -65,7 +73,7 @@ class SearchWindow : public QWidget {
   void saveLayout() const;
 
   SearchHost& host_;
-  QLineEdit* input_;
+  SearchInput* input_;
   QComboBox* year_;
   QCheckBox* allYears_;
   QSplitter* splitter_;
@@ -74,6 +82,7 @@ class SearchWindow : public QWidget {
   QLabel* status_;
   QPushButton* save_;
   SearchResultsModel* model_;
+  QTimer* pendingSearch_;
   // Built again whenever the main window has loaded its files anew.
   std::unique_ptr<catalog::CatalogSearch> search_;
   std::unique_ptr<catalog::YearComparisons> comparisons_;

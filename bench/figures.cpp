@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -203,6 +204,22 @@ int measure(const fs::path& folder) {
   const double paste = timedEvent([&] { search->input()->setText(QString::fromLatin1(pasted.data(), 32768)); });
   std::printf("paste_32k_ms %.1f\npaste_32k_rows %d\npaste_32k_peak_ratio %.2f\n", paste, search->model()->rowCount(),
               (bench::peakMemoryMiB() - emptyPeak) / peakBeforePaste);
+  // A pasted text of 1 MB, then keystrokes at its end: the input must not
+  // lay the whole text out again on each one.
+  std::string large;
+  while (large.size() < (1 << 20)) large += pasted;
+  large.resize(1 << 20);
+  search->input()->clear();
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(large.data(), static_cast<qsizetype>(large.size())));
+  const double largePaste = timedEvent([&] {
+    QTest::keyClick(search->input(), Qt::Key_V, Qt::ControlModifier);
+    search->searchNow();
+  });
+  std::vector<double> afterLarge;
+  for (char key : std::string(" Sonde")) afterLarge.push_back(timedEvent([&] { QTest::keyClick(search->input(), key); }));
+  const double largeTable = timedEvent([&] { search->searchNow(); });
+  std::printf("paste_1m_ms %.1f\npaste_1m_rows %d\npaste_1m_key_max_ms %.1f\npaste_1m_table_ms %.1f\n", largePaste,
+              search->model()->rowCount(), *std::max_element(afterLarge.begin(), afterLarge.end()), largeTable);
   search->input()->setText(QStringLiteral("e"));
   search->allYears()->setChecked(true);
   searchKeys.push_back(timedEvent([&] { QTest::keyClick(search->input(), 'r'); }));
@@ -566,6 +583,10 @@ int report(const fs::path& workdir) {
   row("pasted query of 32 KB, with its table (ms)", "<= 100", number("paste_32k_ms", "%.1f"));
   row("its rows", "", number("paste_32k_rows", "%.0f"));
   row("peak memory after it / before", "<= 2", number("paste_32k_peak_ratio", "%.2f"));
+  row("pasted query of 1 MB, with its table (ms)", "", number("paste_1m_ms", "%.1f"));
+  row("its rows", "", number("paste_1m_rows", "%.0f"));
+  row("keystroke after it (ms)", "<= 16", number("paste_1m_key_max_ms", "%.1f"));
+  row("its table once typing pauses (ms)", "", number("paste_1m_table_ms", "%.1f"));
   importTable(results.front().at("startup_ms"));
   return shapeTable();
 }

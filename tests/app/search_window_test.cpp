@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -112,6 +113,93 @@ TEST_F(SearchWindowTest, RowPickedByArrowAndEnterAllYearsAndCopy) {
   EXPECT_EQ(QApplication::clipboard()->text(),
             "Eingabe\tZuordnung\tJahr\tArt\tGruppe\tZE\tBezeichnung\tBetrag\tFundstelle\n"
             "11000\t1-100.0\t2030\tBE\tZE01\tZE01.01\tAlt\t9,00\t\n");
+}
+
+// A pasted case list: its line ends kept, a long line broken at blanks into
+// lines as full as the limit allows, so that no line the input lays out on
+// a keystroke is long. Only blanks become line ends, which the search reads
+// as blanks: the query stays the same.
+TEST(SearchInputPaste, LongLinesBreakAtTheLastBlankBeforeTheLimit) {
+  const qsizetype limit = app::SearchInput::kLongestPastedLine;
+  const QString longLine = QStringLiteral("1-100.0 5-38a.70 Sonde ").repeated(200);
+  struct Case {
+    const char* name;
+    QString pasted;
+    bool unchanged;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"short", QStringLiteral("1-100.0 5-38a.70"), true},
+           {"lines kept", QStringLiteral("1-100.0\n5-38a.70\r\n"), true},
+           {"exactly the limit", QString(limit - 1, QLatin1Char('y')) + QLatin1Char(' '), true},
+           {"no blank to break at", QString(limit + 5, QLatin1Char('x')), true},
+           {"long line", longLine, false},
+           {"long line between short ones", QStringLiteral("a\n") + longLine + QStringLiteral("\nb"), false},
+       }) {
+    const QString broken = app::SearchInput::brokenAtBlanks(c.pasted);
+    if (c.unchanged) {
+      EXPECT_EQ(broken, c.pasted) << c.name;
+      continue;
+    }
+    QString asBlanks = broken, pastedAsBlanks = c.pasted;
+    EXPECT_EQ(asBlanks.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              pastedAsBlanks.replace(QLatin1Char('\n'), QLatin1Char(' ')))
+        << c.name;
+    for (const QString& line : broken.split(QLatin1Char('\n'))) EXPECT_LE(line.size(), limit) << c.name;
+  }
+  const QStringList lines = app::SearchInput::brokenAtBlanks(longLine).split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    const QString nextWord = lines[i + 1].section(QLatin1Char(' '), 0, 0);
+    EXPECT_GT(lines[i].size() + 1 + nextWord.size(), limit) << "line " << i << " could hold more";
+  }
+}
+
+// A paste goes through the breaking, the table is the one-line list's, and
+// Enter shows a row instead of adding a line. Down leaves the input for the
+// table only from its last line.
+TEST_F(SearchWindowTest, PastedListSearchesLikeTypedAndKeysKeepTheirJobs) {
+  QString list;
+  while (list.size() < 3 * app::SearchInput::kLongestPastedLine) list += QStringLiteral("5-38a.70 11000 ");
+  search->input()->setText(list);
+  const int typedRows = search->model()->rowCount();
+  ASSERT_GT(typedRows, 0);
+  search->input()->clear();
+  QApplication::clipboard()->setText(list);
+  QTest::keyClick(search->input(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_GE(search->input()->document()->blockCount(), 3);
+  EXPECT_EQ(search->model()->rowCount(), typedRows);
+  EXPECT_EQ(search->model()->row(0).matchedCode, "5-38a.7*");
+
+  const int blocks = search->input()->document()->blockCount();
+  QTest::keyClick(search->input(), Qt::Key_Return);
+  EXPECT_EQ(search->input()->document()->blockCount(), blocks) << "Enter adds no line";
+  EXPECT_EQ(form->ComboBox3->text(), "ZE01.01");
+
+  search->input()->moveCursor(QTextCursor::Start);
+  QTest::keyClick(search->input(), Qt::Key_Down);
+  EXPECT_EQ(search->focusWidget(), search->input()) << "Down from the first line stays in the input";
+  search->input()->moveCursor(QTextCursor::End);
+  QTest::keyClick(search->input(), Qt::Key_Down);
+  EXPECT_EQ(search->focusWidget(), search->table());
+}
+
+// A query too long to search on every keystroke is searched once typing
+// pauses; the status says so meanwhile, and Enter does not wait.
+TEST_F(SearchWindowTest, VeryLongQueryIsSearchedWhenTypingPauses) {
+  QTest::keyClicks(search->input(), QStringLiteral("7-777.7"));
+  ASSERT_EQ(search->model()->rowCount(), 1);
+  QString list;
+  while (list.size() <= app::SearchWindow::kLongestQuerySearchedAtOnce) list += QStringLiteral("5-38a.70\n");
+  QApplication::clipboard()->setText(list);
+  search->input()->selectAll();
+  QTest::keyClick(search->input(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(search->model()->rowCount(), 1) << "not yet searched";
+  EXPECT_EQ(search->status()->text(), "Die Tabelle folgt, sobald die Eingabe ruht");
+  QTRY_COMPARE(search->model()->row(0).matchedCode, std::string("5-38a.7*"));
+  EXPECT_TRUE(search->status()->text().contains(QStringLiteral(" Zeilen"))) << search->status()->text().toStdString();
+
+  QTest::keyClicks(search->input(), QStringLiteral("7-777.7"));
+  QTest::keyClick(search->input(), Qt::Key_Return);
+  EXPECT_EQ(form->ComboBox3->text(), "ZE01.01") << "the table of the whole query, searched at once";
 }
 
 TEST_F(SearchWindowTest, ColumnsEmptyInEveryRowAreHiddenAndTheAmountFitsItsWords) {
