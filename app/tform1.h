@@ -35,6 +35,7 @@
 #include "app/controls/kind_selector.h"
 #include "app/controls/ops_field.h"
 #include "catalog/catalog.h"
+#include "catalog/choice.h"
 #include "app/search_host.h"
 #include "annex/import.h"
 #include "catalog/file_identity.h"
@@ -157,12 +158,15 @@ class TForm1 : public QWidget, public app::SearchHost {
   void showAssignment(QObject* Sender, const catalog::Catalog::AssignmentHit& hit);
   app::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
   void showLongerCode(const std::string& code);
+  void takeChoiceFromControls();
 
 
   std::string year() const { return ComboBox1->text(); }
   std::string_view kindCode() const { return RadioGroup1->kindCode(); }
   catalog::Kind kind() const { return RadioGroup1->kind(); }
 
+  // The cascade's state and steps; the group and ZE boxes show it.
+  catalog::Choice choice_{Data};
   QElapsedTimer lastRepaint_;
   int catalogGeneration_ = 0;
   // The OPS field's last hit, while the choice it made is shown.

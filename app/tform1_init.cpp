@@ -15,6 +15,7 @@ void TForm1::Init(QObject* Sender) {
   // The ZE list reads the catalog's lines; nothing reads it before the
   // cascade fills it again.
   ComboBox3->forgetZeCodes();
+  choice_.forgetZes();
   Data.clear();
   ComboBox1->clear();
   ComboBox2->clear();

@@ -3,6 +3,7 @@
 #include "catalog/assignment_collector.h"
 #include "catalog/column.h"
 #include "catalog/check.h"
+#include "catalog/choice.h"
 #include "catalog/file_reading.h"
 #include "catalog/lines.h"
 #include "catalog/keys.h"
@@ -10,31 +11,16 @@
 namespace catalog {
 namespace {
 
-// A drop-down box as the cascade uses it: its list and its text.
-struct Box {
-  Column items;
-  std::string text;
-
-  std::string item(int index) const {
-    return index >= 0 && index < items.count() ? std::string(items.get(index)) : std::string();
-  }
-  // After the list is filled: the remembered text when the list holds it,
-  // else the first item.
-  void keepOrTakeFirst(std::string remembered) {
-    text = items.find(remembered) != -1 ? std::move(remembered) : item(0);
-  }
-};
-
 class Walk {
  public:
-  explicit Walk(const Catalog& catalog) : catalog_(catalog) {}
+  explicit Walk(const Catalog& catalog) : catalog_(catalog), choice_(catalog) {}
 
   // Start-up: the current year's text, the first kind, an empty group box,
   // then the cascade, which collects nothing yet.
   void startIn(std::string_view currentYear) {
-    year_ = std::string(currentYear);
-    groups_.items.clear();
-    groups_.text.clear();
+    choice_.year = std::string(currentYear);
+    choice_.kind = Kind::Federal;
+    choice_.group.clear();
     fillGroups();
   }
 
@@ -42,15 +28,15 @@ class Walk {
     collecting_ = true;
     const std::vector<std::string> years = catalog_.yearsLastFirst();
     for (auto year = years.rbegin(); year != years.rend(); ++year) {
-      year_ = *year;
-      for (const int kind : {0, 1}) {
+      choice_.year = *year;
+      for (const Kind kind : {Kind::Federal, Kind::Hospital}) {
         chooseKind(kind);
         fillGroups();
-        for (int g = 0; g < groups_.items.count(); ++g) {
-          groups_.text = groups_.item(g);
+        for (int g = 0; g < choice_.groups().count(); ++g) {
+          choice_.group = std::string(choice_.groups().get(g));
           fillZes();
-          for (int z = 0; z < zes_.count(); ++z) {
-            zeText_ = std::string(zes_.get(z));
+          for (int z = 0; z < choice_.zes().count(); ++z) {
+            choice_.ze = std::string(choice_.zes().get(z));
             collectValues();
           }
         }
@@ -61,27 +47,21 @@ class Walk {
 
  private:
   // A change of the kind runs the cascade as a click would.
-  void chooseKind(int item) {
-    if (item == kindItem_) return;
-    kindItem_ = item;
+  void chooseKind(Kind kind) {
+    if (kind == choice_.kind) return;
+    choice_.kind = kind;
     fillGroups();
   }
 
   void fillGroups() {
-    std::string remembered = carryOverYear(groups_.text, year_);
-    groups_.items.clear();
-    for (const std::string_view name : catalog_.groupNames(year_, kindOfItem(kindItem_)))
-      if (groups_.items.find(name) == -1) groups_.items.append(name);
-    groups_.keepOrTakeFirst(std::move(remembered));
+    choice_.fillGroups();
     fillZes();
   }
 
   void fillZes() {
-    std::string remembered = carryOverYear(zeText_, year_);
-    zes_ = catalog_.zeCodesOfGroup(year_, kindOfItem(kindItem_), groups_.text);
-    const auto groupLine = catalog_.firstLineOfGroup(year_, kindOfItem(kindItem_), groups_.text);
+    choice_.fillZes();
+    const auto groupLine = catalog_.firstLineOfGroup(choice_.year, choice_.kind, choice_.group);
     groupCodes_ = groupLine ? groupLine->opsList : std::string_view();
-    zeText_ = zes_.find(remembered) != -1 ? std::move(remembered) : firstZe();
     collectValues();
   }
 
@@ -89,25 +69,18 @@ class Walk {
   // ZE's last line (compared exactly).
   void collectValues() {
     if (!collecting_) return;
-    const Kind kind = kindOfItem(kindItem_);
     collect(groupCodes_);
-    const Catalog::Lines zeLines = catalog_.linesOfZe(year_, kind, groups_.text, zeText_);
+    const Catalog::Lines zeLines = catalog_.linesOfZe(choice_.year, choice_.kind, choice_.group, choice_.ze);
     if (!zeLines.empty()) collect(zeLines[zeLines.size() - 1].opsList);
   }
 
-  std::string firstZe() const { return zes_.empty() ? std::string() : std::string(zes_.get(0)); }
-
   void collect(std::string_view opsList) {
     for (const std::string& code : splitOpsList(opsList))
-      collected_->add(assignmentLine(code, year_, kindCode(kindItem_), groups_.text, zeText_));
+      collected_->add(assignmentLine(code, choice_.year, kindCodeOf(choice_.kind), choice_.group, choice_.ze));
   }
 
   const Catalog& catalog_;
-  std::string year_;
-  int kindItem_ = 0;
-  Box groups_;
-  ZeCodeList zes_;
-  std::string zeText_;
+  Choice choice_;
   // The OPS list of the group's line, looked up once per group.
   std::string_view groupCodes_;
   bool collecting_ = false;

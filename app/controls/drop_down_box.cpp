@@ -77,6 +77,12 @@ void DropDownBox::append(std::string_view text) {
   listChanged();
 }
 
+void DropDownBox::showItems(const catalog::Column& items) {
+  clear();
+  items_ = items;
+  listChanged();
+}
+
 void DropDownBox::showZeCodes(catalog::ZeCodeList codes) {
   clear();
   zeCodes_ = std::move(codes);

@@ -63,6 +63,8 @@ class DropDownBox : public QObject {
   // The first item equal to text when letter case is ignored, or -1.
   int find(std::string_view text) const { return showsZeCodes_ ? zeCodes_.find(text) : items_.find(text); }
   void append(std::string_view text);
+  // Empties text and list; the list becomes a copy of items.
+  void showItems(const catalog::Column& items);
   // Empties text and list; the list becomes the catalog's codes, read from
   // the catalog when asked for, not copied.
   void showZeCodes(catalog::ZeCodeList codes);
