@@ -147,14 +147,10 @@ class TForm1 : public QWidget, public app::SearchHost {
   // that the rebuild's thousands of steps stay visible without costing time.
   void repaintNow();
 
-  // Werte_holen's steps over one half of the detail area.
-  void showFootnotesAndCodes(const std::string& marks, app::DetailBox& footnoteBox, const std::string& opsList,
-                             app::DetailBox& codeBox);
-  void resolveFootnotes(const std::string& marks, app::DetailBox& box);
-  void showOpsCodes(const std::string& opsList, app::DetailBox& box);
-  void decorateOpsCodes(app::DetailBox& box);
+  // Werte_holen's step over one half of the detail area.
+  void showFootnotesAndCodes(const std::vector<std::string_view>& footnotes, app::DetailBox& footnoteBox,
+                             const std::vector<std::string>& codes, app::DetailBox& codeBox);
   void resetOpsField();
-  void showGroupLine(const catalog::Catalog::LineView& line, std::string& ops, std::string& marks);
   void showAssignment(QObject* Sender, const catalog::Catalog::AssignmentHit& hit);
   app::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
   void showLongerCode(const std::string& code);

@@ -36,6 +36,24 @@ std::string_view opsTextOf(const Catalog& catalog, std::string_view year, std::s
   return catalog.opsText(year, code).value_or(std::string_view());
 }
 
+ChoiceDetails choiceDetails(const Catalog& catalog, std::string_view year, Kind kind, std::string_view group,
+                            std::string_view ze) {
+  ChoiceDetails details{catalog.firstLineOfGroup(year, kind, group), {}, {}, {}, {},
+                        catalog.linesOfZe(year, kind, group, ze), {}, {}};
+  if (details.groupLine) {
+    details.groupFootnotes = footnoteTexts(catalog, year, kind, details.groupLine->footnoteRefs);
+    addCodes(catalog, year, details.groupLine->opsList, details.groupCodes);
+    if (ze.empty()) details.groupAmount = details.groupLine->amount;
+  }
+  if (!details.zeLines.empty()) {
+    const Catalog::LineView last = details.zeLines[details.zeLines.size() - 1];
+    details.zeAmount = last.amount;
+    details.zeFootnotes = footnoteTexts(catalog, year, kind, last.footnoteRefs);
+    addCodes(catalog, year, last.opsList, details.zeCodes);
+  }
+  return details;
+}
+
 ZeDetails zeDetails(const Catalog& catalog, std::string_view year, std::string_view kind, std::string_view group,
                     std::string_view ze) {
   const Kind kindOfRow = kindOfCode(kind);

@@ -6,6 +6,7 @@
 // there are any; an OPS code with a text of its year reads "code - text"
 // (also for an empty text), one without stays bare.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,23 @@ struct ZeDetails {
   std::vector<std::string> groupFootnotes, zeFootnotes;
   std::vector<std::string> groupCodes, zeCodes;
 };
+
+// What the main window shows for its choice, from one query: the group
+// line's description, footnotes and codes, the ZE's lines (every one adds
+// its description, the last gives amount, footnotes and codes) and the
+// amount caption (the group line's while no ZE is chosen, the ZE's last
+// line's when it has lines). Views into the catalog, valid until it
+// changes; the ZE is compared exactly.
+struct ChoiceDetails {
+  std::optional<Catalog::LineView> groupLine;
+  std::vector<std::string_view> groupFootnotes, zeFootnotes;
+  std::vector<std::string> groupCodes, zeCodes;
+  Catalog::Lines zeLines;
+  std::optional<std::string_view> groupAmount, zeAmount;
+};
+
+ChoiceDetails choiceDetails(const Catalog& catalog, std::string_view year, Kind kind, std::string_view group,
+                            std::string_view ze);
 
 ZeDetails zeDetails(const Catalog& catalog, std::string_view year, std::string_view kind, std::string_view group,
                     std::string_view ze);
