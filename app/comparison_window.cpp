@@ -188,7 +188,8 @@ void ComparisonWindow::refresh() {
   const std::string before = toCp1252(before_->currentText()), after = toCp1252(after_->currentText());
   std::vector<catalog::ComparisonRow> rows;
   for (const catalog::Kind kind : catalog::kKindsInSearchOrder) {
-    if (kind_->currentIndex() > 0 && catalog::kindOfItem(kind_->currentIndex() - 1) != kind) continue;
+    // The box's items: "Alle", then the kinds in search order.
+    if (kind_->currentIndex() > 0 && catalog::kKindsInSearchOrder[kind_->currentIndex() - 1] != kind) continue;
     const auto& ofKind = comparisons_->rows(before, after, kind);
     rows.insert(rows.end(), ofKind.begin(), ofKind.end());
   }

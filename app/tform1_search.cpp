@@ -30,7 +30,7 @@ void TForm1::ZE_suchen(QObject* Sender) {
 // The kind first (which rebuilds the group list when it changes), then the
 // target's group and ZE.
 void TForm1::showAssignment(QObject* Sender, const catalog::Catalog::AssignmentHit& hit) {
-  RadioGroup1->setItemIndex(catalog::itemOf(hit.kind));
+  RadioGroup1->setKind(hit.kind);
   repaintNow();
 
   const catalog::AssignmentTarget target = Data.assignmentTarget(hit.line);

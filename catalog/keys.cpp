@@ -16,12 +16,6 @@ bool isKindCode(std::string_view text) {
   return text == kindCodeOf(Kind::Federal) || text == kindCodeOf(Kind::Hospital);
 }
 
-Kind kindOfItem(int itemIndex) { return itemIndex == 0 ? Kind::Federal : Kind::Hospital; }
-
-int itemOf(Kind kind) { return kind == Kind::Federal ? 0 : 1; }
-
-std::string_view kindCode(int itemIndex) { return kindCodeOf(kindOfItem(itemIndex)); }
-
 std::string_view groupNameOf(std::string_view groupKey) {
   return groupKey.size() > kGroupPrefixLength + 1 ? groupKey.substr(kGroupPrefixLength + 1) : std::string_view();
 }

@@ -20,11 +20,6 @@ std::string_view kindCodeOf(Kind kind);
 Kind kindOfCode(std::string_view code);
 // Whether a text is one of the two kind codes, exactly.
 bool isKindCode(std::string_view text);
-// The kind selector's items: 0 federal, any other hospital-specific.
-Kind kindOfItem(int itemIndex);
-int itemOf(Kind kind);
-// The kind code of the kind selector's item.
-std::string_view kindCode(int itemIndex);
 
 // A group key is yyyy;KK;group: its first seven characters (yyyy;KK) are what
 // the group list compares, the name starts at its ninth. Catalog and

@@ -21,9 +21,11 @@ class KindSelector : public QObject {
 
   int itemIndex() const { return index_; }
   void setItemIndex(int index);
-  // The kind code of the selected item (federal for the first).
-  std::string_view kindCode() const { return catalog::kindCode(index_); }
-  catalog::Kind kind() const { return catalog::kindOfItem(index_); }
+  // The items: 0 federal, any other hospital-specific.
+  catalog::Kind kind() const { return index_ == 0 ? catalog::Kind::Federal : catalog::Kind::Hospital; }
+  void setKind(catalog::Kind kind) { setItemIndex(kind == catalog::Kind::Federal ? 0 : 1); }
+  // The kind code of the selected item.
+  std::string_view kindCode() const { return catalog::kindCodeOf(kind()); }
 
   void onClick(std::function<void()> handler) { click_ = std::move(handler); }
   // Routes the user's choice of an item; the caller wraps it as a user event.

@@ -205,7 +205,7 @@ TEST_F(Details, SearchPaneAndWindowShowTheSameForEveryZe) {
     const auto key = catalog::groupKeyFields(fields.groupKey);
     if (fields.zeCode.empty()) continue;  // a group's line, no ZE
     SCOPED_TRACE(line);
-    form->RadioGroup1->setItemIndex(catalog::itemOf(catalog::kindOfCode(key.kind)));
+    form->RadioGroup1->setKind(catalog::kindOfCode(key.kind));
     form->ComboBox2->setText(std::string(key.group));
     form->ZEs_holen(form.get());
     form->ComboBox3->setText(std::string(fields.zeCode));
