@@ -94,7 +94,7 @@ int runCheck() {
 int runRebuild(bool force) {
   const auto loaded = catalogToWalk();
   if (!loaded) {
-    printError(messages::rebuildNeedsCompleteLoad());
+    printError(printable(catalog::rebuildNeedsCompleteLoad().what()));
     return 1;
   }
   bool refused = false;
@@ -161,7 +161,7 @@ int runLookup(const QStringList& codes, const LookupYear& year) {
   if (year.named) {
     searched = toCp1252(*year.named);
     const auto years = catalog.yearsLastFirst();
-    if (std::find(years.begin(), years.end(), *searched) == years.end()) printError(messages::yearMissing(*year.named));
+    if (std::find(years.begin(), years.end(), *searched) == years.end()) printError(printable(catalog::yearMissingText(*searched)));
   } else if (!year.allYears) {
     const std::string current = currentYearText();
     searched = catalog.defaultYear(current);

@@ -1,5 +1,8 @@
 #include "app/messages.h"
 
+#include "app/text_codec.h"
+#include "catalog/errors.h"
+
 namespace app::messages {
 
 QString help() {
@@ -80,12 +83,7 @@ QString noDisplay() {
 }
 
 QString folderCannotBeOpened(const QString& folder, const QString& reason) {
-  return QStringLiteral("Ordner %1 kann nicht ge\u00F6ffnet werden: %2").arg(folder, reason);
-}
-
-QString rebuildNeedsCompleteLoad() {
-  return QStringLiteral(
-      "OPS-Match nicht m\u00F6glich: Der Katalog wurde nicht vollst\u00E4ndig geladen; es wurde nichts geschrieben.");
+  return toQString(catalog::kFolderCannotBeOpened).arg(folder, reason);
 }
 
 QString notWrittenWithoutForce() {
@@ -98,7 +96,6 @@ QString rebuildWritten(qsizetype lines, qsizetype added, qsizetype dropped) {
   return QStringLiteral("OPS-Zuordnung.csv: %1 Zeilen geschrieben, %2 neu, %3 entfallen.").arg(lines).arg(added).arg(dropped);
 }
 
-QString yearMissing(const QString& year) { return QStringLiteral("Jahr %1 fehlt im Katalog").arg(year); }
 
 QString compareNeedsTwoYears() { return QStringLiteral("--compare braucht zwei Jahre: --compare ALT NEU"); }
 
@@ -113,8 +110,9 @@ QString badKind(const QString& value) {
 QString onlyWithCompare(const QString& option) { return QStringLiteral("%1 gilt nur mit --compare").arg(option); }
 
 QString compareYearMissing(const QString& year, const QStringList& years) {
-  if (years.isEmpty()) return QStringLiteral("Jahr %1 fehlt im Katalog; er enth\u00E4lt kein Jahr").arg(year);
-  return QStringLiteral("Jahr %1 fehlt im Katalog; er enth\u00E4lt %2").arg(year, years.join(QStringLiteral(", ")));
+  const QString missing = toQString(catalog::yearMissingText(toCp1252(year)));
+  if (years.isEmpty()) return missing + QStringLiteral("; er enth\u00E4lt kein Jahr");
+  return missing + QStringLiteral("; er enth\u00E4lt %1").arg(years.join(QStringLiteral(", ")));
 }
 
 }  // namespace app::messages

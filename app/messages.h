@@ -23,7 +23,6 @@ QString noDisplay();
 // DISPLAY or WAYLAND_DISPLAY is set, but no window system answers there.
 QString displayUnusable(const QString& display);
 QString folderCannotBeOpened(const QString& folder, const QString& reason);
-QString rebuildNeedsCompleteLoad();
 QString notWrittenWithoutForce();
 QString forceOnlyWithRebuild();
 QString badImportYear(const QString& value);
@@ -31,7 +30,6 @@ QString importNeedsAnnex(const QString& option);
 QString annexOnlyWithImport();
 QString assignmentsUnchanged();
 QString rebuildWritten(qsizetype lines, qsizetype added, qsizetype dropped);
-QString yearMissing(const QString& year);
 QString compareNeedsTwoYears();
 QString badCompareYear(const QString& value);
 QString badKind(const QString& value);

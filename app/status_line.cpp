@@ -1,5 +1,7 @@
 #include "app/status_line.h"
 
+#include "catalog/errors.h"
+
 namespace app {
 namespace {
 
@@ -17,7 +19,7 @@ std::string statusText(const StatusFacts& facts) {
   if (facts.reloadedBeforeRebuild)
     parts.push_back("ZE-Katalog.csv wurde seit dem Laden ge\xE4ndert und vor OPS-Match neu geladen");
   if (facts.yearsWhenMissing) {
-    std::string missing = "Jahr " + facts.year + " fehlt im Katalog";
+    std::string missing = catalog::yearMissingText(facts.year);
     if (!facts.yearsWhenMissing->empty()) missing += kDash + std::string("vorhanden: ") + joined(*facts.yearsWhenMissing, ", ");
     parts.push_back(missing);
   }

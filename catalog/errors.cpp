@@ -76,11 +76,14 @@ Error indexOutOfRange(long long index) {
 }
 
 Error folderCannotBeOpened(std::string_view folder, int errorNumber) {
-  return Error("Ordner " + std::string(folder) + " kann nicht ge\xF6" "ffnet werden: " + reasonOf(errorNumber));
+  std::string text(kFolderCannotBeOpened);
+  text.replace(text.find("%2"), 2, reasonOf(errorNumber));
+  text.replace(text.find("%1"), 2, folder);
+  return Error(text);
 }
 
 Error rebuildNeedsCompleteLoad() {
-  return Error("OPS-Match nicht m\xF6glich: Der Katalog wurde nicht vollst\xE4ndig geladen.");
+  return Error("OPS-Match nicht m\xF6glich: Der Katalog wurde nicht vollst\xE4ndig geladen; es wurde nichts geschrieben");
 }
 
 Error rebuildRunningElsewhere(std::string_view lockFile, const std::optional<LockHolder>& holder) {
@@ -127,8 +130,10 @@ std::string ignoredNote(const std::vector<std::string>& ignored) {
   return note;
 }
 
+std::string yearMissingText(std::string_view year) { return "Jahr " + std::string(year) + " fehlt im Katalog"; }
+
 std::string yearMissingNote(std::string_view missing, std::string_view searched) {
-  return "Jahr " + std::string(missing) + " fehlt im Katalog; " + searchedYearNote(searched);
+  return yearMissingText(missing) + "; " + searchedYearNote(searched);
 }
 
 std::string searchedYearNote(std::string_view year) { return "gesucht in " + std::string(year); }

@@ -33,6 +33,9 @@ std::string rebuildWouldDrop(std::size_t dropped, std::size_t total);
 // The new file's name no longer named it when it was to be renamed.
 Error replacedWhileSaving(std::string_view fileName);
 Error indexOutOfRange(long long index);
+// %1 the folder, %2 the reason; the command line fills it with the folder
+// as the system names it.
+inline constexpr std::string_view kFolderCannotBeOpened = "Ordner %1 kann nicht ge\xF6" "ffnet werden: %2";
 Error folderCannotBeOpened(std::string_view folder, int errorNumber);
 Error rebuildNeedsCompleteLoad();
 // lockFile is the lock's name in the folder; the holder when known.
@@ -46,6 +49,7 @@ std::string reasonOf(int errorNumber);
 
 // What a search says beside its rows.
 std::string ignoredNote(const std::vector<std::string>& ignored);     // "ignoriert: 03.01.2012, 1."
+std::string yearMissingText(std::string_view year);                 // "Jahr 2031 fehlt im Katalog"
 std::string yearMissingNote(std::string_view missing, std::string_view searched);
 std::string searchedYearNote(std::string_view year);                  // "gesucht in 2012"
 std::string incompleteCatalogNote();  // instead of rows, when the last load failed

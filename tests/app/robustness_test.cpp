@@ -75,7 +75,7 @@ TEST_P(UnreadableFile, IsNamedAndTheRebuildThenChangesNothing) {
   window.runUserEvent([&window] { window.Button1Click(window.Button1); });
   ASSERT_EQ(messages.size(), 2U);
   EXPECT_EQ(messages[1].text.toStdString(),
-            "OPS-Match nicht m\xC3\xB6glich: Der Katalog wurde nicht vollst\xC3\xA4ndig geladen.");
+            "OPS-Match nicht m\xC3\xB6glich: Der Katalog wurde nicht vollst\xC3\xA4ndig geladen; es wurde nichts geschrieben.");
   if (GetParam().file != catalog::kAssignmentFile) {
     EXPECT_EQ(folder.read(catalog::kAssignmentFile), kGoodAssignments);
   }
