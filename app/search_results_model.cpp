@@ -11,9 +11,11 @@ namespace app {
 namespace {
 
 QString header(int column) {
-  static const char* const kHeaders[] = {"Eingabe", "Zuordnung", "Jahr",       "Art",
-                                         "ZE",      "Betrag",    "Fundstelle", "Bezeichnung"};
-  return QString::fromLatin1(kHeaders[column]);
+  using catalog::LookupColumn;
+  static constexpr LookupColumn kShown[] = {LookupColumn::Entered, LookupColumn::Matched, LookupColumn::Year,
+                                            LookupColumn::Kind,    LookupColumn::Ze,      LookupColumn::Amount,
+                                            LookupColumn::FoundIn, LookupColumn::Description};
+  return toQString(catalog::lookupColumnTitle(kShown[column]));
 }
 
 const std::string& field(const catalog::LookupRow& row, int column) {

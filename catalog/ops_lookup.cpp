@@ -76,7 +76,18 @@ void OpsLookup::addRows(SearchResult& result, int codeIndex, const std::string& 
   }
 }
 
-std::string lookupHeader() { return "Eingabe\tZuordnung\tJahr\tArt\tGruppe\tZE\tBezeichnung\tBetrag\tFundstelle"; }
+std::string_view lookupColumnTitle(LookupColumn column) {
+  static constexpr std::string_view kTitles[] = {"Eingabe", "Zuordnung",   "Jahr",   "Art",       "Gruppe",
+                                                 "ZE",      "Bezeichnung", "Betrag", "Fundstelle"};
+  return kTitles[static_cast<std::size_t>(column)];
+}
+
+std::string lookupHeader() {
+  std::string header;
+  for (int column = 0; column <= static_cast<int>(LookupColumn::FoundIn); ++column)
+    header.append(column ? "\t" : "").append(lookupColumnTitle(static_cast<LookupColumn>(column)));
+  return header;
+}
 
 std::vector<std::string_view> lookupFields(const LookupRow& row) {
   return {row.entered, row.matchedCode, row.year,   row.kind,   row.group,

@@ -42,6 +42,11 @@ class OpsLookup {
   std::vector<std::string> years_;
 };
 
+// The lookup's columns, in the order the lookup command prints them; the
+// search window's table shows them in its own order, under these titles.
+enum class LookupColumn { Entered, Matched, Year, Kind, Group, Ze, Description, Amount, FoundIn };
+std::string_view lookupColumnTitle(LookupColumn column);
+
 // The tab-separated header and rows, as the lookup command prints them.
 std::string lookupHeader();
 std::string lookupLine(const LookupRow& row);
