@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/cp1252.h"
+#include "catalog/ops_code.h"
 
 namespace catalog {
 
@@ -110,19 +111,8 @@ std::vector<std::string> splitOpsList(std::string_view list) { return splitUntil
 
 std::vector<std::string> footnoteMarks(std::string_view list) { return splitUntilBlank(list, ',', true); }
 
-namespace {
-
-std::string_view head(std::string_view s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
-
-}  // namespace
-
-std::array<std::string, 3> searchKeyCodes(std::string_view code) {
-  const std::string_view eighth = code.size() >= 8 ? code.substr(7, 1) : std::string_view();
-  return {std::string(code), concat({head(code, 7), "*"}), concat({head(code, 6), "*", eighth})};
-}
-
 std::array<std::string, 3> searchKeys(std::string_view code, std::string_view year, std::string_view kind) {
-  std::array<std::string, 3> keys = searchKeyCodes(code);
+  std::array<std::string, 3> keys = ops_code::searchKeyCodes(code);
   for (std::string& key : keys) key = joinKey({key, year, kind});
   return keys;
 }

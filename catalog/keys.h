@@ -82,9 +82,6 @@ std::vector<std::string> splitOpsList(std::string_view list);
 // list or one of exactly one blank.
 std::vector<std::string> footnoteMarks(std::string_view list);
 
-// The codes of the three search keys: the code, its first seven characters
-// and "*", its first six, "*" and its eighth.
-std::array<std::string, 3> searchKeyCodes(std::string_view code);
 // The three assignment keys tried for one kind, in order: the code, its first
 // seven characters and "*", its first six, "*" and its eighth.
 std::array<std::string, 3> searchKeys(std::string_view code, std::string_view year, std::string_view kind);

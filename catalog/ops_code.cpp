@@ -36,7 +36,16 @@ bool prefixMatches(std::string_view lineCode, std::string_view code, std::size_t
 
 bool isSeparatorPosition(int position) { return position == kHyphenPosition || position == kDotPosition; }
 
-char separatorAt(int position) { return position == kHyphenPosition ? '-' : '.'; }
+char separatorAt(int position) { return kEmptyField[static_cast<std::size_t>(position)]; }
+
+std::array<std::string, 3> searchKeyCodes(std::string_view code) {
+  const auto head = [code](std::size_t n) { return code.substr(0, std::min(n, code.size())); };
+  constexpr auto kLast = static_cast<std::size_t>(kLength - 1);
+  std::string lastFree = std::string(head(kLast)) + '*';
+  std::string secondLastFree = std::string(head(kLast - 1)) + '*';
+  if (code.size() >= kLength) secondLastFree += code[kLast];
+  return {std::string(code), std::move(lastFree), std::move(secondLastFree)};
+}
 
 bool accepts(int position, unsigned char c) {
   if (c < 0x20 || c == 0x7F) return false;

@@ -4,6 +4,7 @@
 // from the field's text, what a wildcard line of the assignment file covers,
 // and what looks like a code in free text.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,20 @@
 namespace catalog::ops_code {
 
 inline constexpr int kLength = 8;
-// The field's text with every input position empty.
-inline constexpr char kEmptyFieldText[] = " -   .  ";
 // Zero-based positions of the two separators.
 inline constexpr int kHyphenPosition = 1;
 inline constexpr int kDotPosition = 5;
+
+// The field's text with the separators in place and every input position
+// showing mark.
+constexpr std::array<char, kLength + 1> fieldWithEmptyPositions(char mark) {
+  std::array<char, kLength + 1> text{};
+  for (int i = 0; i < kLength; ++i) text[static_cast<std::size_t>(i)] = i == kHyphenPosition ? '-' : i == kDotPosition ? '.' : mark;
+  return text;
+}
+// The field's text with every input position empty: " -   .  ".
+inline constexpr std::array<char, kLength + 1> kEmptyField = fieldWithEmptyPositions(' ');
+inline constexpr const char* kEmptyFieldText = kEmptyField.data();
 
 bool isSeparatorPosition(int position);
 // The separator at a separator position.
@@ -28,6 +38,9 @@ bool accepts(int position, unsigned char c);
 // The field's eight-character text for a code in any spelling: with or
 // without "-" and ".", blanks removed ("891801" and "8-918.01" alike).
 std::string fieldText(std::string_view anySpelling);
+// The codes of the three search keys for a search code: the code, its
+// first seven characters and "*", its first six, "*" and its eighth.
+std::array<std::string, 3> searchKeyCodes(std::string_view code);
 // The OPS search's code, from the field's eight-character text: the first
 // 5 characters when positions 7 and 8 are empty, 7 when only 8 is, else all 8.
 std::string searchCode(std::string_view fieldText);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/cp1252.h"
+#include "catalog/ops_code.h"
 #include "catalog/keys.h"
 
 namespace catalog {
@@ -62,7 +63,7 @@ void OpsLookup::addRows(SearchResult& result, int codeIndex, const std::string& 
     result.rows.push_back({foundIn, codeIndex, line, zeLine, -1, false});
   };
   for (const Kind kind : kKindsInSearchOrder)
-    for (const std::string& keyCode : searchKeyCodes(code))
+    for (const std::string& keyCode : ops_code::searchKeyCodes(code))
       for (const int line : index.linesWithCode(keyCode, year, kind)) add(line, FoundIn::Code);
   for (const Kind kind : kKindsInSearchOrder)
     for (const int line : index.wildcardLinesCovering(code, year, kind)) add(line, FoundIn::Code);

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr char kEmptyShown[] = "_-___.__";
+constexpr auto kEmptyShown = catalog::ops_code::fieldWithEmptyPositions(OpsFieldModel::kEmptyMark);
 
 using catalog::ops_code::separatorAt;
 
@@ -17,7 +17,7 @@ bool isLineOrCellEnd(const OpsFieldModel::Char& c) { return c && (*c == '\t' || 
 
 }  // namespace
 
-OpsFieldModel::OpsFieldModel() : shown_(kEmptyShown), restore_(kEmptyShown) {}
+OpsFieldModel::OpsFieldModel() : shown_(kEmptyShown.data()), restore_(kEmptyShown.data()) {}
 
 std::string OpsFieldModel::text() const {
   std::string result = shown_;

@@ -104,4 +104,16 @@ TEST(SearchCode, TrimsTheFieldText) {
     EXPECT_EQ(ops_code::searchCode(field), code) << field;
 }
 
+// The field's layout comes from the separator positions alone.
+TEST(FieldLayout, SeparatorsInPlaceEveryInputPositionMarked) {
+  EXPECT_STREQ(catalog::ops_code::fieldWithEmptyPositions('_').data(), "_-___.__");
+  EXPECT_STREQ(catalog::ops_code::kEmptyFieldText, " -   .  ");
+  for (int position = 0; position < catalog::ops_code::kLength; ++position)
+    EXPECT_EQ(catalog::ops_code::isSeparatorPosition(position),
+              catalog::ops_code::kEmptyField[static_cast<std::size_t>(position)] != ' ')
+        << position;
+  EXPECT_EQ(catalog::ops_code::separatorAt(catalog::ops_code::kHyphenPosition), '-');
+  EXPECT_EQ(catalog::ops_code::separatorAt(catalog::ops_code::kDotPosition), '.');
+}
+
 }  // namespace
