@@ -15,9 +15,6 @@ QString errorMessageText(const std::string& cp1252Text);
 
 void showErrorMessage(const std::string& cp1252Text);
 
-// Tests replace the message box; an empty function restores it.
-using ErrorMessageHook = std::function<void(const QString& caption, const QString& text)>;
-void setErrorMessageHook(ErrorMessageHook hook);
 
 // Runs an action and returns the text of the error that ended it, if any.
 // No exception leaves this function.

@@ -2,18 +2,17 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs.h"
 #include "app/error_display.h"
 #include "app/text_codec.h"
 #include "annex/messages.h"
@@ -27,14 +26,8 @@ constexpr std::array<const char*, 4> kAnnexTitles = {
     "Anlage &5 (Definitionen, differenzierte Betr\u00E4ge):", "Anlage &6 (Definitionen krankenhausindividuell):"};
 constexpr std::array<const char*, 4> kObjectNames = {"Anlage2", "Anlage4", "Anlage5", "Anlage6"};
 
-bool askToImport(QWidget* parent, const QString& question) {
-  return QMessageBox::question(parent, QGuiApplication::applicationDisplayName(), question,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-}
-
 QString chooseFile(QWidget* parent, const QString& caption) {
-  return QFileDialog::getOpenFileName(parent, caption, QString(),
-                                      QStringLiteral("Anlagen (*.pdf *.csv *.xlsx *.txt);;Alle Dateien (*)"));
+  return dialogs::openFile(parent, caption, QStringLiteral("Anlagen (*.pdf *.csv *.xlsx *.txt);;Alle Dateien (*)"));
 }
 
 std::string pathOf(const QString& name) {
@@ -56,8 +49,6 @@ QString confirmationText(const annex::ImportPlan& plan) {
 
 }  // namespace
 
-std::function<bool(QWidget*, const QString&)> ImportDialog::confirmImport = askToImport;
-std::function<QString(QWidget*, const QString&)> ImportDialog::chooseAnnex = chooseFile;
 
 ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AnlagenImportieren"));
@@ -72,7 +63,7 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     const QString caption = QString::fromUtf8(kAnnexTitles[a]).remove(QLatin1Char('&')).chopped(1);
     browse->setAccessibleName(caption + QStringLiteral(" ausw\u00E4hlen"));
     connect(browse, &QPushButton::clicked, this, [this, a, caption] {
-      const QString chosen = chooseAnnex(this, caption);
+      const QString chosen = chooseFile(this, caption);
       if (!chosen.isEmpty()) files_[a]->setText(chosen);
     });
     connect(files_[a], &QLineEdit::textChanged, this, [this] { forgetReading(); });
@@ -154,7 +145,7 @@ void ImportDialog::read() {
 
 void ImportDialog::importConfirmed() {
   if (!plan_) read();
-  if (!confirmImport(this, confirmationText(*plan_))) return;
+  if (!dialogs::question(this, confirmationText(*plan_))) return;
   accept();
 }
 

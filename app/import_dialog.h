@@ -25,11 +25,6 @@ class ImportDialog : public QDialog {
   // The plan read and confirmed, once the dialog was accepted.
   const std::optional<annex::ImportPlan>& plan() const { return plan_; }
 
-  // The question before writing; tests answer it.
-  static std::function<bool(QWidget*, const QString&)> confirmImport;
-  // The file chooser; tests name a file instead.
-  static std::function<QString(QWidget*, const QString& caption)> chooseAnnex;
-
  private:
   void read();
   void importConfirmed();

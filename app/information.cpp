@@ -1,25 +1,10 @@
 #include "app/information.h"
 
-#include <QMessageBox>
+#include "app/dialogs.h"
 
 namespace app {
-namespace {
-
-InformationHook& hook() {
-  static InformationHook instance;
-  return instance;
-}
-
-}  // namespace
-
 void showInformation(QWidget* parent, const QString& title, const QString& text) {
-  if (hook()) {
-    hook()(title, text);
-    return;
-  }
-  QMessageBox::information(parent, title, text);
+  dialogs::information(parent, title, text);
 }
-
-void setInformationHook(InformationHook newHook) { hook() = std::move(newHook); }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #pragma once
-// A modal box that tells something (the shortcuts, the program's version);
-// tests replace it.
+// A modal box that tells something (the shortcuts, the program's version).
 
 #include <QString>
 #include <functional>
@@ -11,7 +10,5 @@ namespace app {
 
 void showInformation(QWidget* parent, const QString& title, const QString& text);
 
-using InformationHook = std::function<void(const QString& title, const QString& text)>;
-void setInformationHook(InformationHook hook);
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/dialogs.h"
 #include "catalog/file_names.h"
 
 namespace app {
@@ -23,13 +23,7 @@ constexpr int kRecentFolders = 5;
 
 QSettings settings() { return QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")); }
 
-QString askWithDialog(const QString& preselected) {
-  return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Katalogordner w\u00E4hlen"), preselected);
-}
-
 }  // namespace
-
-std::function<QString(const QString&)> askForStartFolder = askWithDialog;
 
 QByteArray currentFolder() {
   std::vector<char> buffer(4096);
@@ -62,7 +56,8 @@ std::optional<QByteArray> startFolder(const QByteArray& current) {
   if (!recent.isEmpty() && ::stat(recent.front().constData(), &folder) == 0 && S_ISDIR(folder.st_mode))
     return recent.front();
   const QString sample = installedSample();
-  const QString chosen = askForStartFolder(sample.isEmpty() ? QFile::decodeName(current) : sample);
+  const QString chosen = dialogs::folder(nullptr, QStringLiteral("Katalogordner w\u00E4hlen"),
+                                         sample.isEmpty() ? QFile::decodeName(current) : sample);
   if (chosen.isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen);
 }

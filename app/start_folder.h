@@ -20,10 +20,6 @@ bool holdsCatalogFiles(const QByteArray& folder);
 // The folder to change into, or nullopt to stay (and load as always).
 std::optional<QByteArray> startFolder(const QByteArray& current);
 
-// Asks for a catalog folder, the given one preselected; an empty answer is
-// a cancel. Tests replace it.
-extern std::function<QString(const QString& preselected)> askForStartFolder;
-
 // The sample catalog installed beside the program, or empty.
 QString installedSample();
 

@@ -84,12 +84,8 @@ class TForm1 : public QWidget, public app::SearchHost {
   void openFolder(const QString& folder);
   // The same for a folder as the file system names it (any bytes).
   void openFolder(const QByteArray& folder);
-  // Asks the user for a folder; tests replace it.
-  static std::function<QString(QWidget*)> chooseFolder;
-  // Asked before a rebuild writes a file that keeps fewer than half of the
-  // old file's lines (the question's text given); true writes. Tests and
-  // the command line replace it.
-  static std::function<bool(QWidget*, const QString&)> confirmLargeDrop;
+  // Asks the user for a folder to open.
+  static QString chooseFolder(QWidget* parent);
   // Writes a year imported from the annexes, loads it, rebuilds the
   // assignment file without asking before dropping lines (the import is
   // why they change) and loads again.
@@ -177,6 +173,9 @@ class TForm1 : public QWidget, public app::SearchHost {
   catalog::FileIdentity loadedCatalog_{};
   // A rebuild found the files changed since the load and loaded them again.
   bool reloadedBeforeRebuild_ = false;
+  // Whether a rebuild that keeps fewer than half of the old file's lines
+  // asks first; an import, which is why they change, does not.
+  bool askBeforeLargeDrop_ = true;
   bool markPending_ = false;  // the hit's code to be marked once shown
   std::function<void()> eventShown_;
   void rememberHit(const std::string& code, int line);

@@ -2,11 +2,11 @@
 // start there would.
 
 #include <QDir>
-#include <QFileDialog>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "app/dialogs.h"
 #include "app/tform1.h"
 #include "app/text_codec.h"
 #include "catalog/cp1252.h"
@@ -15,12 +15,12 @@
 namespace {
 
 QString askForFolder(QWidget* parent) {
-  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Ordner \u00F6" "ffnen"), QDir::currentPath());
+  return app::dialogs::folder(parent, QStringLiteral("Ordner \u00F6" "ffnen"), QDir::currentPath());
 }
 
 }  // namespace
 
-std::function<QString(QWidget*)> TForm1::chooseFolder = askForFolder;
+QString TForm1::chooseFolder(QWidget* parent) { return askForFolder(parent); }
 
 void TForm1::openFolder(const QString& folder) { openFolder(QFile::encodeName(folder)); }
 

@@ -4,9 +4,9 @@
 // window shows and whoever writes it; then the save and the reload.
 
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include "app/clock.h"
+#include "app/dialogs.h"
 #include "app/text_codec.h"
 #include "app/while_painting.h"
 #include "catalog/check.h"
@@ -58,23 +58,13 @@ void TForm1::Button1Click(QObject* Sender) {
   const catalog::LinesKept kept =
       app::whilePainting([&lines] { return catalog::linesKeptOfAssignmentFile(lines); }, keepPainting);
   if (kept.dropsMost() &&
-      !confirmLargeDrop(this, app::toQString(catalog::rebuildWouldDrop(kept.before - kept.kept, kept.before))))
+      askBeforeLargeDrop_ &&
+      !app::dialogs::question(this, app::toQString(catalog::rebuildWouldDrop(kept.before - kept.kept, kept.before))))
     return;
   app::whilePainting([&lines] { catalog::saveLinesReplacing(catalog::kAssignmentFile, lines); }, keepPainting);
   repaintNow();
   Init(Sender);
 }
-
-namespace {
-
-bool askBeforeDropping(QWidget* parent, const QString& question) {
-  return QMessageBox::question(parent, QGuiApplication::applicationDisplayName(), question,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-}
-
-}  // namespace
-
-std::function<bool(QWidget*, const QString&)> TForm1::confirmLargeDrop = askBeforeDropping;
 
 void TForm1::importAnnexYear(const annex::ImportPlan& plan) {
   annex::writeImport(plan);
@@ -87,10 +77,10 @@ void TForm1::importAnnexYear(const annex::ImportPlan& plan) {
     return;
   }
   struct Restore {
-    std::function<bool(QWidget*, const QString&)> asked = confirmLargeDrop;
-    ~Restore() { confirmLargeDrop = asked; }
-  } restore;
-  confirmLargeDrop = [](QWidget*, const QString&) { return true; };
+    bool& ask;
+    ~Restore() { ask = true; }
+  } restore{askBeforeLargeDrop_};
+  askBeforeLargeDrop_ = false;
   Button1Click(this);
 }
 

@@ -1,7 +1,6 @@
 #include "app/workbook_file.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -14,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/dialogs.h"
 #include "app/text_codec.h"
 #include "catalog/errors.h"
 
@@ -102,17 +102,11 @@ std::optional<QString> runWriter(const QString& rowsPath, const QString& workboo
   return said.isEmpty() ? QStringLiteral("%1 endete mit Fehler").arg(QFile::decodeName(program)) : said;
 }
 
-QString askWithDialog(QWidget* parent, const QString& proposed) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Als Excel-Datei speichern"), proposed,
-                                      QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
-}
-
 }  // namespace
 
-std::function<QString(QWidget*, const QString&)> chooseWorkbookFile = askWithDialog;
-
 QString askForWorkbookPath(QWidget* parent, const QString& proposed) {
-  QString file = chooseWorkbookFile(parent, proposed);
+  QString file = dialogs::saveFile(parent, QStringLiteral("Als Excel-Datei speichern"), proposed,
+                                  QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
   if (!file.isEmpty() && !file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) file += QStringLiteral(".xlsx");
   return file;
 }

@@ -31,10 +31,7 @@ QString percentFormat();
 void writeWorkbook(const QString& path, const QString& sheet, const std::vector<WorkbookColumn>& columns,
                    const std::vector<QStringList>& rows);
 
-// Asks where to save a workbook, the name proposed given; an empty name
-// cancels. Tests replace it.
-extern std::function<QString(QWidget*, const QString&)> chooseWorkbookFile;
-// The file chosen, with the workbook's ending added when it lacks one;
+// Asks where to save a workbook, the name proposed given: the file chosen, with the workbook's ending added when it lacks one;
 // empty when cancelled.
 QString askForWorkbookPath(QWidget* parent, const QString& proposed);
 

@@ -43,6 +43,7 @@
 #include "app/clock.h"
 #include "app/commands.h"
 #include "app/comparison_window.h"
+#include "app/dialogs.h"
 #include "app/error_display.h"
 #include "app/search_results_model.h"
 #include "app/search_window.h"
@@ -141,10 +142,16 @@ std::string someAssignedCode(TForm1& form, const std::string& year) {
   return "1-00a.00";
 }
 
+// Errors go to standard error; the rebuild's question is answered yes.
+app::dialogs::TestAnswers printingErrors() {
+  return app::dialogs::TestAnswers({.error = [](const QString&, const QString& text) {
+                                      std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
+                                    },
+                                    .question = [](const QString&) { return true; }});
+}
+
 int measure(const fs::path& folder) {
-  app::setErrorMessageHook([](const QString&, const QString& text) {
-    std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-  });
+  const auto answers = printingErrors();
   // An empty window first: what the catalog adds is measured above it.
   const fs::path empty = fs::temp_directory_path() / "tarvelo-figures-empty";
   fs::create_directories(empty);
@@ -318,10 +325,7 @@ fs::path shapeFolder(const std::string& kind, std::size_t size) {
 // empty window against its bytes, and a rebuild with the window shown.
 int shape(const std::string& kind, std::size_t size) {
   app::setCurrentYearForTesting("2026");
-  app::setErrorMessageHook([](const QString&, const QString& text) {
-    std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-  });
-  TForm1::confirmLargeDrop = [](QWidget*, const QString&) { return true; };
+  const auto answers = printingErrors();
   const fs::path folder = shapeFolder(kind, size);
   bench::resetPeakMemory();  // writing the shape is not the window's
   const double emptyPeak = emptyWindowPeakMiB();
@@ -407,10 +411,10 @@ int check(const fs::path& folder) {
 // read the four files, work out and write the year, load it, rebuild the
 // assignment file and load again.
 int importAnnexes() {
-  app::setErrorMessageHook([](const QString&, const QString& text) {
+  const app::dialogs::TestAnswers answers({.error = [](const QString&, const QString& text) {
     // The empty folder's first load is expected to fail.
     if (!text.contains(QStringLiteral("nicht gefunden"))) std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-  });
+  }});
   const QTemporaryDir folder;
   fs::current_path(folder.path().toStdString());
   const std::string annexes = TARVELO_ANNEX_DIR;

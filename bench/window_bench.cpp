@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/dialogs.h"
 #include "app/error_display.h"
 #include "app/tform1.h"
 #include "bench/catalog_generator.h"
@@ -25,11 +26,11 @@ class LargeCatalog {
     std::filesystem::create_directories(folder_);
     bench::writeCatalog(folder_.string(), {});
     std::filesystem::current_path(folder_);
-    app::setErrorMessageHook([](const QString&, const QString& text) {
-      std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-    });
     form = std::make_unique<TForm1>();
   }
+  app::dialogs::TestAnswers answers{{.error = [](const QString&, const QString& text) {
+    std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
+  }}};
   std::unique_ptr<TForm1> form;
 
  private:

@@ -48,7 +48,6 @@ class ComparisonWindowTest : public WindowTest {
     ASSERT_NE(comparison, nullptr);
     EXPECT_TRUE(comparison->isVisible());
   }
-  void TearDown() override { app::chooseWorkbookFile = chosen_; }
 
   // Each shown row as "mark kind old>new change".
   std::vector<std::string> rows() const {
@@ -65,9 +64,6 @@ class ComparisonWindowTest : public WindowTest {
   }
 
   app::ComparisonWindow* comparison = nullptr;
-
- private:
-  std::function<QString(QWidget*, const QString&)> chosen_ = app::chooseWorkbookFile;
 };
 
 TEST_F(ComparisonWindowTest, OpensOnTheNewestYearAndTheOneBeforeWithMarkedRowsAndASummary) {
@@ -131,10 +127,11 @@ TEST_F(ComparisonWindowTest, CopyGivesTheHeaderAndTheSelectedRowsTabSeparated) {
 TEST_F(ComparisonWindowTest, SavesTheRowsShownAsAWorkbookOrSaysWhyNot) {
   QString proposed;
   const std::string target = folder.file("vergleich");
-  app::chooseWorkbookFile = [&](QWidget*, const QString& name) {
+  std::function<QString(const QString&)> answer = [&](const QString& name) {
     proposed = name;
     return QString::fromStdString(target);
   };
+  const app::dialogs::TestAnswers chosen({.saveFile = [&answer](const QString& name) { return answer(name); }});
   QTest::mouseClick(comparison->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
   EXPECT_EQ(proposed, "Jahresvergleich 2030-2031.xlsx");
   std::ifstream written(target + ".xlsx", std::ios::binary);
@@ -143,9 +140,7 @@ TEST_F(ComparisonWindowTest, SavesTheRowsShownAsAWorkbookOrSaysWhyNot) {
   EXPECT_EQ(start, "PK") << "the name gets the workbook's ending";
   EXPECT_TRUE(messages.empty());
 
-  app::chooseWorkbookFile = [&](QWidget*, const QString&) {
-    return QString::fromStdString(folder.file("fehlt/vergleich.xlsx"));
-  };
+  answer = [&](const QString&) { return QString::fromStdString(folder.file("fehlt/vergleich.xlsx")); };
   QTest::mouseClick(comparison->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.startsWith(QString::fromUtf8("Die Excel-Datei \u201E")));
@@ -153,7 +148,7 @@ TEST_F(ComparisonWindowTest, SavesTheRowsShownAsAWorkbookOrSaysWhyNot) {
       << messages[0].text.toStdString();
 
   // Cancelled: nothing written, nothing said.
-  app::chooseWorkbookFile = [](QWidget*, const QString&) { return QString(); };
+  answer = [](const QString&) { return QString(); };
   QTest::mouseClick(comparison->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
   EXPECT_EQ(messages.size(), 1u);
 }

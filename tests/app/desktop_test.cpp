@@ -43,21 +43,16 @@ class StartFolder : public ::testing::Test {
  protected:
   StartFolder() {
     forgetFolders();
-    asked_ = app::askForStartFolder;
-    app::askForStartFolder = [this](const QString& preselected) {
-      questions.push_back(preselected);
-      return answer;
-    };
   }
-  ~StartFolder() override {
-    app::askForStartFolder = asked_;
-    forgetFolders();
-  }
+  ~StartFolder() override { forgetFolders(); }
+  app::dialogs::TestAnswers dialogAnswers{{.folder = [this](const QString&, const QString& preselected) {
+    questions.push_back(preselected);
+    return answer;
+  }}};
   std::vector<QString> questions;
   QString answer;
 
  private:
-  std::function<QString(const QString&)> asked_;
 };
 
 TEST_F(StartFolder, ACatalogFolderStaysEvenWithAFault) {
@@ -119,10 +114,11 @@ class MenuBar : public WindowTest {
     window = std::make_unique<app::MainWindow>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    app::setInformationHook([this](const QString& title, const QString& text) { shown.push_back(title + QLatin1Char('|') + text); });
+    informationAnswers.emplace(app::dialogs::Answers{
+        .information = [this](const QString& title, const QString& text) { shown.push_back(title + QLatin1Char('|') + text); }});
   }
   void TearDown() override {
-    app::setInformationHook({});
+    informationAnswers.reset();
     window.reset();
     forgetFolders();
   }
@@ -139,6 +135,7 @@ class MenuBar : public WindowTest {
   }
   std::unique_ptr<app::MainWindow> window;
   std::vector<QString> shown;
+  std::optional<app::dialogs::TestAnswers> informationAnswers;
 };
 
 TEST_F(MenuBar, ControlsKeepTheirPlacesBelowIt) {
@@ -170,10 +167,10 @@ TEST_F(MenuBar, EachEntryOpensWhatItNames) {
   other.write("Fu\xC3\x9Fnoten.txt", "");
   other.write("OPS-Kodes.csv", "");
   other.write("OPS-Zuordnung.csv", "");
-  const auto chooser = TForm1::chooseFolder;
-  TForm1::chooseFolder = [&other](QWidget*) { return pathOf(other); };
-  action("OrdnerOeffnen")->trigger();
-  TForm1::chooseFolder = chooser;
+  {
+    const auto chosen = testing_support::choosingFolder(pathOf(other));
+    action("OrdnerOeffnen")->trigger();
+  }
   EXPECT_EQ(window->form().ComboBox3->text(), "NEU.1");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvelo \u2013 %1").arg(QDir(pathOf(other)).dirName()));
   EXPECT_EQ(app::recentFolders().value(0), QFile::encodeName(QDir(pathOf(other)).canonicalPath()));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialogs.h"
 #include "app/tform1.h"
 #include "qstring_literals.h"
 #include "temporary_folder.h"
@@ -86,7 +87,21 @@ class WindowTest : public ::testing::Test {
   // The rebuild's question before it drops most lines, and the answer.
   std::vector<QString> dropQuestions;
   bool writeDespiteDrop = true;
+  // Answers the message boxes and questions above while the test runs.
+  app::dialogs::TestAnswers dialogAnswers{{
+      .error = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); },
+      .question =
+          [this](const QString& question) {
+            dropQuestions.push_back(question);
+            return writeDespiteDrop;
+          },
+  }};
   std::unique_ptr<CountingForm> form;
 };
+
+// Answers the folder choice with path while it lives.
+inline app::dialogs::TestAnswers choosingFolder(const QString& path) {
+  return app::dialogs::TestAnswers({.folder = [path](const QString&, const QString&) { return path; }});
+}
 
 }  // namespace testing_support

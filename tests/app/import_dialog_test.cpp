@@ -27,14 +27,13 @@ class AnnexImport : public WindowTest {
     window = std::make_unique<app::MainWindow>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    asked_ = app::ImportDialog::confirmImport;
-    app::ImportDialog::confirmImport = [this](QWidget*, const QString& question) {
+    importAnswers.emplace(app::dialogs::Answers{.question = [this](const QString& question) {
       questions.push_back(question);
       return answer;
-    };
+    }});
   }
   void TearDown() override {
-    app::ImportDialog::confirmImport = asked_;
+    importAnswers.reset();
     window.reset();
     QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Ordner"));
   }
@@ -74,7 +73,7 @@ class AnnexImport : public WindowTest {
   bool answer = true;
 
  private:
-  std::function<bool(QWidget*, const QString&)> asked_;
+  std::optional<app::dialogs::TestAnswers> importAnswers;
 };
 
 TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {

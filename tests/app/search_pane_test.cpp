@@ -147,8 +147,7 @@ TEST_F(SearchPane, RowsFollowAReloadThatRemovedTheZeAndAFailedOne) {
   changed.catalog.erase(changed.catalog.begin() + 1);
   changed.assignments = {"8-854.0;2031;BE;ZE01;ZE01.02", "8-854.3;2031;BE;ZE01;ZE01.02"};
   writeFiles(changed);
-  const auto chooser = TForm1::chooseFolder;
-  TForm1::chooseFolder = [this](QWidget*) { return QString::fromStdString(folder.path().string()); };
+  const auto chosen = testing_support::choosingFolder(QString::fromStdString(folder.path().string()));
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(search->model()->rowCount(), 1);
   EXPECT_FALSE(search->model()->row(0).found) << "8-854.2 triggers nothing any more";
@@ -157,7 +156,6 @@ TEST_F(SearchPane, RowsFollowAReloadThatRemovedTheZeAndAFailedOne) {
   // A folder that does not load: no rows of any catalog, and the reason.
   folder.remove(catalog::kOpsTextFile);
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-  TForm1::chooseFolder = chooser;
   EXPECT_EQ(search->model()->rowCount(), 0);
   EXPECT_TRUE(search->status()->text().startsWith(QString::fromUtf8("Der Katalog wurde nicht vollst\u00E4ndig geladen")))
       << search->status()->text().toStdString();
@@ -175,10 +173,10 @@ TEST_F(SearchPane, ClosedWindowSearchesTheReloadedCatalogWhenShownAgain) {
   CatalogFiles changed = billingCatalog();
   changed.assignments = {"8-854.2;2031;BE;ZE01;ZE01.02"};
   writeFiles(changed);
-  const auto chooser = TForm1::chooseFolder;
-  TForm1::chooseFolder = [this](QWidget*) { return QString::fromStdString(folder.path().string()); };
-  QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-  TForm1::chooseFolder = chooser;
+  {
+    const auto chosen = testing_support::choosingFolder(QString::fromStdString(folder.path().string()));
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+  }
   EXPECT_EQ(search->model()->rowCount(), 0) << "rows of the replaced tables";
 
   QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
@@ -222,15 +220,15 @@ TEST_F(SearchPane, LongNoteKeepsTheWidthAndAStoredOversizeIsFitted) {
 
 TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
   app::useWorkbookProgram(QStringLiteral(TARVELO_XLSX_PROGRAM));
-  const auto chosen = app::chooseWorkbookFile;
   QString proposed;
-  app::chooseWorkbookFile = [&](QWidget*, const QString& name) {
-    proposed = name;
-    return QString::fromStdString(folder.file("suche.xlsx"));
-  };
-  search->input()->setText(QStringLiteral("8-854.2 8-854.3 5-38a.70"));
-  QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
-  app::chooseWorkbookFile = chosen;
+  {
+    const app::dialogs::TestAnswers chosen({.saveFile = [&](const QString& name) {
+      proposed = name;
+      return QString::fromStdString(folder.file("suche.xlsx"));
+    }});
+    search->input()->setText(QStringLiteral("8-854.2 8-854.3 5-38a.70"));
+    QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
+  }
   EXPECT_EQ(proposed, "Suche.xlsx");
   EXPECT_TRUE(messages.empty());
   const auto sheets = annex::readXlsxSheets(folder.read("suche.xlsx"), "suche.xlsx");

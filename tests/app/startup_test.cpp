@@ -173,10 +173,10 @@ TEST_F(OpenFolder, CtrlOLoadsTheChosenFolderAsAStartThere) {
   other.write("Fu\xC3\x9Fnoten.txt", "");
   other.write("OPS-Kodes.csv", "");
   other.write("OPS-Zuordnung.csv", "");
-  const auto chooser = TForm1::chooseFolder;
-  TForm1::chooseFolder = [&other](QWidget*) { return QString::fromStdString(other.path().string()); };
-  QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-  TForm1::chooseFolder = chooser;
+  {
+    const auto chosen = testing_support::choosingFolder(QString::fromStdString(other.path().string()));
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+  }
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(std::filesystem::current_path(), other.path());
   EXPECT_EQ(items(*form->ComboBox2), std::vector<std::string>{"NEU"});

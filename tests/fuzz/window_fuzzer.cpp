@@ -21,6 +21,7 @@
 
 #include "app/clock.h"
 #include "app/commands.h"
+#include "app/dialogs.h"
 #include "app/error_display.h"
 #include "app/search_window.h"
 #include "app/text_codec.h"
@@ -35,7 +36,11 @@ void write(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void ignoreErrors() { app::setErrorMessageHook([](const QString&, const QString&) {}); }
+void ignoreErrors() {
+  // Answers every dialog for the fuzzer's whole run.
+  static const app::dialogs::TestAnswers answers({.error = [](const QString&, const QString&) {},
+                                                  .question = [](const QString&) { return true; }});
+}
 
 // The search window as a coder uses it: each query in one year and in all
 // years, the first rows selected, read as a paint would, copied and shown.
@@ -85,7 +90,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ignoreErrors();
   // The rebuild's question before it drops most lines: written, as a user
   // who answers yes would have it.
-  TForm1::confirmLargeDrop = [](QWidget*, const QString&) { return true; };
   app::setCurrentYearForTesting("2031");
   static std::string folder = (std::filesystem::temp_directory_path() / "tarvelo-fuzz-XXXXXX").string();
   if (!::mkdtemp(folder.data())) std::abort();
