@@ -16,7 +16,9 @@ void TForm1::Init(QObject* Sender) {
   // cascade fills it again.
   ComboBox3->forgetZeCodes();
   choice_.forgetZes();
-  Data.clear();
+  // The OPS texts, the largest file, stay when their file is unchanged
+  // (after a rebuild, which writes only the assignments).
+  Data.clearKeepingUnchangedOpsTexts();
   ComboBox1->clear();
   ComboBox2->clear();
 

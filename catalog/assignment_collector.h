@@ -1,32 +1,40 @@
 #pragma once
 // What the rebuild's walk collects: assignment lines in the order first
-// met, each once, letter case ignored (the form met first stays).
+// met, each once, letter case ignored (the form met first stays). The lines
+// stand one after another in one buffer, found again through a hash of
+// their folded bytes: hundreds of thousands of lines cost no allocation
+// each.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "catalog/column.h"
 
 namespace catalog {
 
 class AssignmentCollector {
  public:
-  void add(std::string_view line) {
-    if (lines_.find(line) == -1) lines_.append(line);
-  }
-  void clear() { lines_.clear(); }
-  std::vector<std::string> lines() const { return lines_.entries(); }
+  void add(std::string_view line);
+  void clear();
+  std::size_t size() const { return lines_.size(); }
+  std::vector<std::string> lines() const;
   // The same lines where the collector keeps them, valid until it changes.
-  std::vector<std::string_view> views() const {
-    std::vector<std::string_view> views;
-    views.reserve(static_cast<std::size_t>(lines_.count()));
-    for (int i = 0; i < lines_.count(); ++i) views.push_back(lines_.get(i));
-    return views;
-  }
+  std::vector<std::string_view> views() const;
 
  private:
-  Column lines_;
+  struct Line {
+    std::size_t offset;
+    std::size_t length;
+  };
+  std::string_view at(std::size_t index) const { return std::string_view(text_).substr(lines_[index].offset, lines_[index].length); }
+  // The slot of line, or of the empty slot where it would go.
+  std::size_t slotOf(std::string_view line, std::uint64_t hash) const;
+  void grow();
+
+  std::string text_;
+  std::vector<Line> lines_;
+  // Open addressing: 0 is empty, else the hash's upper half and index + 1.
+  std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace catalog

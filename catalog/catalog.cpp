@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 #include "catalog/fields.h"
 #include "catalog/keys.h"
@@ -17,13 +18,26 @@ Catalog::Catalog()
       assignmentIndex_(assignmentTable_.AssignmentKeys) {}
 
 void Catalog::clear() {
+  clearKeepingOpsTexts();
+  opsTextTable_.OpsKeys.clear();
+  opsTextTable_.OpsTexts.clear();
+  opsTextsReadFrom_.reset();
+  opsTextsKept_ = false;
+}
+
+void Catalog::clearKeepingOpsTexts() {
   complete_ = false;
   for (Column* column :
        {&catalogTable_.CatalogLines, &catalogTable_.GroupKeys, &catalogTable_.ZeCodes, &catalogTable_.Descriptions,
         &catalogTable_.Amounts, &catalogTable_.OpsLists, &catalogTable_.FootnoteRefs, &assignmentTable_.AssignmentKeys,
-        &assignmentTable_.AssignmentTargets, &footnoteTable_.FootnoteKeys, &footnoteTable_.FootnoteTexts,
-        &opsTextTable_.OpsKeys, &opsTextTable_.OpsTexts})
+        &assignmentTable_.AssignmentTargets, &footnoteTable_.FootnoteKeys, &footnoteTable_.FootnoteTexts})
     column->clear();
+}
+
+void Catalog::clearKeepingUnchangedOpsTexts() {
+  if (!opsTextsReadFrom_ || !(identityOf(catalogFilePath(kOpsTextFile)) == *opsTextsReadFrom_)) return clear();
+  clearKeepingOpsTexts();
+  opsTextsKept_ = true;
 }
 
 void Catalog::loadCatalogLines() {
@@ -37,9 +51,15 @@ void Catalog::loadFootnotes() {
 
 void Catalog::loadOpsTexts() {
   progress();
+  if (std::exchange(opsTextsKept_, false)) return;
+  // Taken before reading: a file that changes while it is read differs
+  // from this next time.
+  const FileIdentity readFrom = identityOf(catalogFilePath(kOpsTextFile));
+  opsTextsReadFrom_.reset();
   const std::function<void()> keepPainting = [this] { progress(); };
   const LoadedFile file = loadCatalogFile(kOpsTextFile, keepPainting);
   fillOpsTexts(opsTextTable_, file, keepPainting);
+  opsTextsReadFrom_ = readFrom;
   progress();
   // The largest index: the second core builds it while this one goes on.
   opsTextTable_.OpsKeys.buildIndexInBackground();

@@ -33,6 +33,7 @@
 #include "catalog/key_index.h"
 #include "catalog/keys.h"
 #include "catalog/tables.h"
+#include "catalog/file_identity.h"
 #include "catalog/ze_code_list.h"
 
 namespace catalog {
@@ -46,6 +47,11 @@ class Catalog {
   // The loading steps, in start-up order. Each fails with the file's error
   // and leaves the tables as far as they were filled.
   void clear();
+  // As clear(), but the OPS texts stay when their file is the one they
+  // were read from (device, inode, size and time alike): the largest file,
+  // which a rebuild does not touch, is not read again on the reload after
+  // it. loadOpsTexts() then has nothing to do.
+  void clearKeepingUnchangedOpsTexts();
   void loadCatalogLines();
   void loadFootnotes();
   void loadOpsTexts();
@@ -157,6 +163,7 @@ class Catalog {
     return catalog.catalogTable_.Descriptions.get(line);
   }
 
+  void clearKeepingOpsTexts();
   void progress() const {
     if (progress_) progress_();
   }
@@ -168,6 +175,9 @@ class Catalog {
 
   std::function<void()> progress_;
   bool complete_ = false;
+  // The OPS text file as it was when its texts were read in full.
+  std::optional<FileIdentity> opsTextsReadFrom_;
+  bool opsTextsKept_ = false;
   ExactKeyIndex groupsByPrefix_;
   ExactKeyIndex linesByGroupKey_;
   ExactPairIndex linesByGroupAndZe_;

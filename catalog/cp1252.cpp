@@ -15,6 +15,22 @@ constexpr std::array<char32_t, 32> kHighControls = {
 
 }  // namespace
 
+// FNV-1a over the folded bytes; the final mix (MurmurHash3's) spreads a
+// difference in the last bytes over the upper half too, where probing
+// starts.
+std::uint64_t foldedHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : text) {
+    hash ^= foldCase(static_cast<unsigned char>(c));
+    hash *= 1099511628211ull;
+  }
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ull;
+  return hash ^ (hash >> 33);
+}
+
 std::string folded(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = static_cast<char>(foldCase(static_cast<unsigned char>(c)));

@@ -3,6 +3,7 @@
 // these bytes; only the window converts it, through toUnicode/fromUnicode.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ inline constexpr std::array<unsigned char, 256> kFoldTable = [] {
 }();
 inline unsigned char foldCase(unsigned char c) { return kFoldTable[c]; }
 std::string folded(std::string_view text);
+// A hash of the folded bytes: texts that differ only in letter case hash
+// alike. Its upper half is spread as well as its lower.
+std::uint64_t foldedHash(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // The character classification of the code page: a byte is a letter when the

@@ -34,7 +34,16 @@ GroupKeyFields groupKeyFields(std::string_view groupKey) {
 
 std::string assignmentLine(std::string_view code, std::string_view year, std::string_view kind,
                            std::string_view group, std::string_view ze) {
-  return joinKey({code, year, kind, group, ze});
+  std::string line;
+  assignmentLineInto(line, code, year, kind, group, ze);
+  return line;
+}
+
+void assignmentLineInto(std::string& line, std::string_view code, std::string_view year, std::string_view kind,
+                        std::string_view group, std::string_view ze) {
+  line.clear();
+  for (const std::string_view field : {code, year, kind, group, ze}) line.append(field).push_back(';');
+  line.pop_back();
 }
 
 AssignmentTarget splitTarget(std::string_view target) {

@@ -41,6 +41,9 @@ bool hasYearKindPrefix(std::string_view line);
 // An assignment line, code;yyyy;KK;group;ZE, as the rebuild writes it.
 std::string assignmentLine(std::string_view code, std::string_view year, std::string_view kind,
                            std::string_view group, std::string_view ze);
+// The same into line, whose storage a walk of many lines reuses.
+void assignmentLineInto(std::string& line, std::string_view code, std::string_view year, std::string_view kind,
+                        std::string_view group, std::string_view ze);
 // An assignment's target, group;ZE: the group before the first ";", the ZE
 // after it (which may hold further ";"); a target without ";" is all group.
 struct AssignmentTarget {

@@ -75,8 +75,10 @@ class Walk {
   }
 
   void collect(std::string_view opsList) {
-    for (const std::string& code : splitOpsList(opsList))
-      collected_->add(assignmentLine(code, choice_.year, kindCodeOf(choice_.kind), choice_.group, choice_.ze));
+    for (const std::string& code : splitOpsList(opsList)) {
+      assignmentLineInto(line_, code, choice_.year, kindCodeOf(choice_.kind), choice_.group, choice_.ze);
+      collected_->add(line_);
+    }
   }
 
   const Catalog& catalog_;
@@ -84,6 +86,7 @@ class Walk {
   // The OPS list of the group's line, looked up once per group.
   std::string_view groupCodes_;
   bool collecting_ = false;
+  std::string line_;
   std::unique_ptr<AssignmentCollector> collected_ = std::make_unique<AssignmentCollector>();
 };
 
