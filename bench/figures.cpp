@@ -41,13 +41,13 @@
 #include <unistd.h>
 
 #include "app/clock.h"
-#include "app/commands.h"
-#include "app/comparison_window.h"
+#include "app/cli/commands.h"
+#include "app/comparison/comparison_window.h"
 #include "app/dialogs.h"
 #include "app/error_display.h"
-#include "app/search_results_model.h"
-#include "app/search_window.h"
-#include "app/tform1.h"
+#include "app/search/search_results_model.h"
+#include "app/search/search_window.h"
+#include "app/window/tform1.h"
 #include "bench/catalog_generator.h"
 #include "bench/peak_memory.h"
 #include "catalog/catalog.h"

@@ -11,7 +11,7 @@
 
 #include "app/dialogs.h"
 #include "app/error_display.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "bench/catalog_generator.h"
 #include "bench/peak_memory.h"
 #include "catalog/keys.h"

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/comparison_model.h"
-#include "app/comparison_window.h"
+#include "app/comparison/comparison_model.h"
+#include "app/comparison/comparison_window.h"
 #include "app/workbook_file.h"
 #include "fixture.h"
 

@@ -20,8 +20,8 @@
 #include "app/clock.h"
 #include "app/german.h"
 #include "app/information.h"
-#include "app/main_window.h"
-#include "app/search_window.h"
+#include "app/window/main_window.h"
+#include "app/search/search_window.h"
 #include "app/start_folder.h"
 #include <sys/stat.h>
 

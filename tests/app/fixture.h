@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dialogs.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "qstring_literals.h"
 #include "temporary_folder.h"
 

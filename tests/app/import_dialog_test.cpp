@@ -12,7 +12,7 @@
 
 #include "app/clock.h"
 #include "app/import_dialog.h"
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "fixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <QTest>
 
 #include "annex/xlsx_table.h"
-#include "app/search_results_model.h"
+#include "app/search/search_results_model.h"
 #include "app/workbook_file.h"
-#include "app/search_window.h"
+#include "app/search/search_window.h"
 #include "fixture.h"
 
 namespace {

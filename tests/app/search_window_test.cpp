@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/search_results_model.h"
-#include "app/search_window.h"
+#include "app/search/search_results_model.h"
+#include "app/search/search_window.h"
 #include "app/text_codec.h"
 #include "catalog/ops_lookup.h"
 #include "fixture.h"

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "app/clock.h"
-#include "app/main_window.h"
-#include "app/search_results_model.h"
-#include "app/search_window.h"
+#include "app/window/main_window.h"
+#include "app/search/search_results_model.h"
+#include "app/search/search_window.h"
 #include "fixture.h"
 
 namespace {

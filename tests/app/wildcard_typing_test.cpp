@@ -8,8 +8,8 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "app/search_results_model.h"
-#include "app/search_window.h"
+#include "app/search/search_results_model.h"
+#include "app/search/search_window.h"
 #include "catalog/ops_code.h"
 #include "catalog/ops_lookup.h"
 #include "fixture.h"

@@ -20,12 +20,12 @@
 #include <QTableView>
 
 #include "app/clock.h"
-#include "app/commands.h"
+#include "app/cli/commands.h"
 #include "app/dialogs.h"
 #include "app/error_display.h"
-#include "app/search_window.h"
+#include "app/search/search_window.h"
 #include "app/text_codec.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "catalog/tables.h"
 
 namespace {

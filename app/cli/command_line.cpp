@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,15 +13,15 @@
 #include <unistd.h>
 
 #include "app/clock.h"
-#include "app/commands.h"
-#include "app/console.h"
+#include "app/cli/commands.h"
+#include "app/cli/console.h"
 #include "app/german.h"
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "app/start_folder.h"
-#include "app/messages.h"
+#include "app/cli/messages.h"
 #include "app/text_codec.h"
 #include "catalog/errors.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 namespace app {
 namespace {

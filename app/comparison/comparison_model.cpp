@@ -1,11 +1,11 @@
-#include "app/comparison_model.h"
+#include "app/comparison/comparison_model.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 
-#include "app/comparison_table.h"
-#include "app/search_results_model.h"
+#include "app/comparison/comparison_table.h"
+#include "app/search/search_results_model.h"
 
 namespace app {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "app/dialogs.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "app/text_codec.h"
 #include "catalog/cp1252.h"
 #include "catalog/errors.h"

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include "app/information.h"
 #include "app/start_folder.h"
 #include "app/text_codec.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 namespace app {
 namespace {

@@ -36,7 +36,7 @@
 #include "app/controls/ops_field.h"
 #include "catalog/catalog.h"
 #include "catalog/choice.h"
-#include "app/search_host.h"
+#include "app/search/search_host.h"
 #include "annex/import.h"
 #include "catalog/file_identity.h"
 

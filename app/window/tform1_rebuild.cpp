@@ -14,7 +14,7 @@
 #include "catalog/lines.h"
 #include "catalog/rebuild_walk.h"
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "catalog/errors.h"
 #include "catalog/safe_save.h"
 #include "catalog/tables.h"

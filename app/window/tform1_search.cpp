@@ -3,7 +3,7 @@
 
 #include "catalog/keys.h"
 #include "catalog/ops_code.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 void TForm1::ZE_suchen(QObject* Sender) {
   const std::string fieldText = MaskEdit1->opsText();

@@ -2,7 +2,7 @@
 // list, filled by the choice's own steps (catalog/choice.h) and shown in the
 // boxes. Each level calls the next itself.
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 // The choice as the controls hold it now: the user may have typed into any
 // box since the last step.

@@ -1,7 +1,7 @@
 // Start-up loading: the tables, the year list, the current year and kind.
 
 #include "app/clock.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "catalog/file_identity.h"
 #include "catalog/tables.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/status_line.h"
-#include "app/tform1.h"
+#include "app/window/status_line.h"
+#include "app/window/tform1.h"
 #include "catalog/ops_lookup.h"
 
 // Remembers the hit just shown: the choice it made, the line it matched and

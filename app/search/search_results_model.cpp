@@ -1,4 +1,4 @@
-#include "app/search_results_model.h"
+#include "app/search/search_results_model.h"
 
 #include <QFont>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/commands.h"
+#include "app/cli/commands.h"
 
 #include <array>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/clock.h"
-#include "app/comparison_table.h"
-#include "app/console.h"
+#include "app/comparison/comparison_table.h"
+#include "app/cli/console.h"
 #include "app/error_display.h"
-#include "app/messages.h"
+#include "app/cli/messages.h"
 #include "app/text_codec.h"
 #include "catalog/check.h"
 #include "catalog/file_reading.h"

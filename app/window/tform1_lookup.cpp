@@ -3,9 +3,9 @@
 
 #include <QTableView>
 
-#include "app/comparison_window.h"
-#include "app/search_window.h"
-#include "app/tform1.h"
+#include "app/comparison/comparison_window.h"
+#include "app/search/search_window.h"
+#include "app/window/tform1.h"
 #include "app/text_codec.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/comparison_table.h"
+#include "app/comparison/comparison_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/comparison_window.h"
+#include "app/comparison/comparison_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "app/comparison_model.h"
-#include "app/comparison_table.h"
+#include "app/comparison/comparison_model.h"
+#include "app/comparison/comparison_table.h"
 #include "app/error_display.h"
 #include "app/table_window.h"
 #include "app/text_codec.h"

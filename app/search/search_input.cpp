@@ -1,4 +1,4 @@
-#include "app/search_input.h"
+#include "app/search/search_input.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

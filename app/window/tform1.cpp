@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,8 +7,8 @@
 #include <QShortcut>
 
 #include "app/error_display.h"
-#include "app/comparison_window.h"
-#include "app/search_window.h"
+#include "app/comparison/comparison_window.h"
+#include "app/search/search_window.h"
 
 namespace {
 

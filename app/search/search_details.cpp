@@ -1,9 +1,9 @@
-#include "app/search_details.h"
+#include "app/search/search_details.h"
 
 #include <QStringList>
 #include <algorithm>
 
-#include "app/search_results_model.h"
+#include "app/search/search_results_model.h"
 #include "app/text_codec.h"
 #include "catalog/keys.h"
 #include "catalog/search.h"

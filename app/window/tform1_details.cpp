@@ -4,7 +4,7 @@
 #include "catalog/keys.h"
 #include "catalog/ops_code.h"
 #include "catalog/ze_details.h"
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 void TForm1::Werte_holen(QObject* /*Sender*/) {
   // An amount is shown only while a line of the current choice gives it

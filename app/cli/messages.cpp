@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "app/cli/messages.h"
 
 #include "app/text_codec.h"
 #include "catalog/errors.h"

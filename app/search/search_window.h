@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/search_host.h"
-#include "app/search_input.h"
+#include "app/search/search_host.h"
+#include "app/search/search_input.h"
 #include "catalog/search.h"
 #include "catalog/year_comparison.h"
 

@@ -1,4 +1,4 @@
-#include "app/search_window.h"
+#include "app/search/search_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,9 +29,9 @@
 #include "catalog/ops_lookup.h"
 #include "app/shown_text.h"
 #include "app/error_display.h"
-#include "app/search_details.h"
-#include "app/search_input.h"
-#include "app/search_results_model.h"
+#include "app/search/search_details.h"
+#include "app/search/search_input.h"
+#include "app/search/search_results_model.h"
 #include "app/text_codec.h"
 #include "app/while_painting.h"
 #include "catalog/errors.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/search_host.h"
+#include "app/search/search_host.h"
 #include "catalog/year_comparison.h"
 
 class QCheckBox;
