@@ -8,18 +8,20 @@
 //      selection, caret) and hands the handler call to runUserEvent, the one
 //      error boundary: nothing below it catches, an error ends the event and
 //      is shown in the message box.
-//   3. The handlers run their numbered steps on the control models and ask
-//      Data (the catalog, its queries listed in catalog/catalog.h) for
-//      group names, lines, texts and what a code finds; they cut no
+//   3. The handlers put the controls' texts into the choice (catalog::Choice,
+//      the cascade's state and steps, Qt-free), run its step and show the
+//      result in the boxes; Werte_holen shows what catalog::choiceDetails
+//      answers for the choice. For what a code finds they ask Data (the
+//      catalog, its queries listed in catalog/catalog.h); they cut no
 //      strings. Changes made by code that notify (kind selector, OPS field)
 //      call the next handler as a plain call, nested.
 //   4. syncControls, still inside the boundary, shows every model in its
 //      widget; during long runs repaintNow does so every few dozen ms.
 //   5. After the event, the search window (through app::SearchHost) and the
 //      menu window (onCatalogLoaded) follow a catalog that was loaded anew.
-// The rebuild asks the catalog for the lines (catalog/rebuild_walk.h); a
-// hit of the OPS field tells the field (rememberHit), so that a code typed
-// on in full is searched whole.
+// The rebuild runs the same choice's steps without a window
+// (catalog/rebuild_walk.h); a hit of the OPS field tells the field
+// (rememberHit), so that a code typed on in full is searched whole.
 
 #include <QElapsedTimer>
 #include <QWidget>
