@@ -20,7 +20,9 @@ class ZeCodeList {
   // codes: the catalog's ZE code column; lines: the group's lines in it.
   ZeCodeList(const Column& codes, EntryNumbers lines, unsigned long revision);
 
-  int count() const { return static_cast<int>(lines_.size() - skipped_.size()); }
+  int count() const {
+    return static_cast<int>(exceptionsListed_ ? exceptions_.size() : lines_.size() - exceptions_.size());
+  }
   bool empty() const { return count() == 0; }
   // Code index, 0 <= index < count().
   std::string_view get(int index) const;
@@ -32,15 +34,20 @@ class ZeCodeList {
   bool sameAs(const ZeCodeList& other) const;
 
  private:
-  // Where in lines_ the code index stands: past the lines before it that
-  // list no code.
+  // Where in lines_ the code index stands.
   std::size_t positionOf(int index) const;
+  // From now on the exceptions are the listed lines, of which there are
+  // fewer than unlisted ones among the first end.
+  void listListedLines(std::size_t end);
 
   const Column* codes_ = nullptr;
   EntryNumbers lines_;
-  // The positions in lines_ of lines without a code, ascending: a handful
-  // in a real group.
-  std::vector<std::uint32_t> skipped_;
+  // Positions in lines_, ascending, of whichever lines are the exception:
+  // those without a code (a handful in a real group), or, once they are
+  // more than half, those with one. A group of millions of lines of either
+  // kind keeps next to nothing.
+  std::vector<std::uint32_t> exceptions_;
+  bool exceptionsListed_ = false;
   unsigned long revision_ = 0;
 };
 

@@ -170,6 +170,42 @@ TEST(ZeCodesOfGroup, ListsTheCodesTheBoxShowsWithoutCopies) {
   }
 }
 
+// Groups of many lines, listed or not in long runs: whichever kind is the
+// exception is what the list keeps, and every index and search still
+// agrees with a plain walk over the lines.
+TEST(ZeCodesOfGroup, LongRunsOfEitherKindAgreeWithAPlainWalk) {
+  struct Run {
+    int lines;
+    bool listed;
+  };
+  const std::vector<std::vector<Run>> cases = {
+      {{100000, false}},
+      {{300, false}, {3, true}, {50, false}, {2, true}},
+      {{100, true}, {300, false}, {5, true}},
+      {{70, false}, {500, true}},
+      {{10, true}, {65, false}, {1, true}, {65, false}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::string text = "2031;BE;G;;Gruppe;;;;\n";
+    Strings listed;
+    for (const Run& run : cases[c])
+      for (int i = 0; i < run.lines; ++i) {
+        const std::string code = run.listed ? "Z" + std::to_string(listed.size()) : (i % 2 ? " " : "");
+        text += "2031;BE;G;" + code + ";;;;;\n";
+        if (run.listed) listed.push_back(code);
+      }
+    catalog::Catalog data;
+    data.loadTexts({text, "", "", ""});
+    const catalog::ZeCodeList list = data.zeCodesOfGroup("2031", catalog::Kind::Federal, "G");
+    ASSERT_EQ(list.count(), static_cast<int>(listed.size())) << "case " << c;
+    for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(list.get(static_cast<int>(i)), listed[i]) << "case " << c;
+    if (!listed.empty()) {
+      EXPECT_EQ(list.find("z" + std::to_string(listed.size() - 1)), static_cast<int>(listed.size()) - 1);
+    }
+    EXPECT_EQ(list.find(" "), -1) << "case " << c;
+  }
+}
+
 // The case-blind search finds the first code from the top whatever its
 // letter case; umlauts count as letters; the empty text is no code.
 TEST(ZeCodesOfGroup, FindIgnoresLetterCaseAndTakesTheFirst) {
