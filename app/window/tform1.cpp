@@ -246,6 +246,7 @@ void TForm1::syncControls() {
 }
 
 void TForm1::repaintNow() {
+  if (repaintPoint_) repaintPoint_();
   constexpr qint64 kFrameMilliseconds = 25;
   // A hidden window (the command line's) shows its controls once its event
   // ends; asking the clock for every ZE of a walk cost more than the walk.

@@ -97,6 +97,10 @@ class TForm1 : public QWidget, public app::SearchHost {
   void onCatalogLoaded(std::function<void()> callback) { catalogLoaded_ = std::move(callback); }
   // Called after every user event, when the controls show its result.
   void onEventShown(std::function<void()> callback) { eventShown_ = std::move(callback); }
+  // Called at every point where a handler lets the window repaint, whether
+  // or not a frame is due: what the controls hold there is what a user may
+  // see on the way.
+  void onRepaintPoint(std::function<void()> callback) { repaintPoint_ = std::move(callback); }
   // What the status line under the form says now (Windows-1252).
   std::string statusText() const;
 
@@ -180,6 +184,7 @@ class TForm1 : public QWidget, public app::SearchHost {
   bool askBeforeLargeDrop_ = true;
   bool markPending_ = false;  // the hit's code to be marked once shown
   std::function<void()> eventShown_;
+  std::function<void()> repaintPoint_;
   void rememberHit(const std::string& code, int line);
   const Hit* currentHit() const;
   void markHitCode();

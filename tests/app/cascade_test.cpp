@@ -127,6 +127,26 @@ TEST_F(Cascade, ZeWidgetShowsTheCatalogAfterAReloadAndPicksWhatItShows) {
   EXPECT_EQ(lines(*window.RichEdit1), Strings{"f"});
 }
 
+// The order in which a cascade changes the controls, as a user may see it
+// between repaints: picking a group shows the group's description first
+// with no amount, then the ZE's amount beside its details; the boxes below
+// fill in the same event.
+TEST_F(Cascade, PickingAGroupChangesTheControlsInOrder) {
+  auto& window = openWith(testing_support::smallCatalog());
+  showWindow();
+  std::vector<std::string> seen;
+  window.onRepaintPoint([this, &window, &seen] {
+    seen.push_back(window.ComboBox2->text() + " | " + window.ComboBox3->text() + " | " + window.Label5->caption() +
+                   " | group " + std::to_string(lines(*window.RichEdit2).size()) + ", ZE " +
+                   std::to_string(lines(*window.RichEdit1).size()) + ", codes " +
+                   std::to_string(lines(*window.RichEdit3).size()) + "/" +
+                   std::to_string(lines(*window.RichEdit4).size()));
+  });
+  emit window.ComboBox2->widget()->activated(1);
+  EXPECT_EQ(seen, (Strings{"ZE02 | ZE02.01 |  | group 1, ZE 0, codes 0/0", "ZE02 | ZE02.01 | 21,00 | group 1, ZE 1, codes 0/0"}));
+  window.onRepaintPoint({});
+}
+
 TEST_F(Cascade, ZeTypedInAnotherCaseIsKeptAsTyped) {
   auto& window = openWith(testing_support::smallCatalog());
   window.ComboBox3->setText("ze01.02");
