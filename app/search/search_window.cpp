@@ -326,11 +326,13 @@ void SearchWindow::copySelectedRows() const {
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (watched == input_ && key->key() == Qt::Key_Down && input_->cursorInLastLine()) searchNow();
-  if (watched == input_ && key->key() == Qt::Key_Down && model_->rowCount() > 0 && input_->cursorInLastLine()) {
-    table_->setFocus();
-    table_->selectRow(0);
-    return true;
+  if (watched == input_ && key->key() == Qt::Key_Down && input_->cursorInLastLine()) {
+    searchNow();
+    if (model_->rowCount() > 0) {
+      table_->setFocus();
+      table_->selectRow(0);
+      return true;
+    }
   }
   if (watched == table_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
     showCurrentRow();
