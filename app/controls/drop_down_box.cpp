@@ -67,12 +67,7 @@ void DropDownBox::clear() {
 }
 
 void DropDownBox::append(std::string_view text) {
-  if (showsZeCodes_) {
-    // The codes become items of the box's own, to which text is added.
-    const std::vector<std::string> codes = entries();
-    forgetZeCodes();
-    for (const std::string& code : codes) items_.append(code);
-  }
+  forgetZeCodes();
   items_.append(text);
   listChanged();
 }
@@ -80,7 +75,6 @@ void DropDownBox::append(std::string_view text) {
 void DropDownBox::showItems(const catalog::Column& items) {
   clear();
   items_ = items;
-  listChanged();
 }
 
 void DropDownBox::showZeCodes(catalog::ZeCodeList codes) {

@@ -62,6 +62,7 @@ class DropDownBox : public QObject {
   std::string item(int index) const;
   // The first item equal to text when letter case is ignored, or -1.
   int find(std::string_view text) const { return showsZeCodes_ ? zeCodes_.find(text) : items_.find(text); }
+  // Adds an item of the box's own; a list of catalog codes shown goes.
   void append(std::string_view text);
   // Empties text and list; the list becomes a copy of items.
   void showItems(const catalog::Column& items);

@@ -4,6 +4,16 @@
 
 #include "app/window/tform1.h"
 
+namespace {
+
+// The text a step left in a box, and the item it selected, if any.
+void showStepResult(app::DropDownBox& box, const std::string& text, int selected) {
+  box.setText(text);
+  if (selected != -1) box.select(selected);
+}
+
+}  // namespace
+
 // The choice as the controls hold it now: the user may have typed into any
 // box since the last step.
 void TForm1::takeChoiceFromControls() {
@@ -17,8 +27,7 @@ void TForm1::ZE_Gruppe_holen(QObject* Sender) {
   takeChoiceFromControls();
   choice_.fillGroups();
   ComboBox2->showItems(choice_.groups());
-  ComboBox2->setText(choice_.group);
-  if (choice_.groupSelected != -1) ComboBox2->select(choice_.groupSelected);
+  showStepResult(*ComboBox2, choice_.group, choice_.groupSelected);
   ZEs_holen(Sender);
 }
 
@@ -26,7 +35,6 @@ void TForm1::ZEs_holen(QObject* Sender) {
   takeChoiceFromControls();
   choice_.fillZes();
   ComboBox3->showZeCodes(choice_.zes());
-  ComboBox3->setText(choice_.ze);
-  if (choice_.zeSelected != -1) ComboBox3->select(choice_.zeSelected);
+  showStepResult(*ComboBox3, choice_.ze, choice_.zeSelected);
   Werte_holen(Sender);
 }
