@@ -41,9 +41,7 @@ std::string assignmentLine(std::string_view code, std::string_view year, std::st
 
 void assignmentLineInto(std::string& line, std::string_view code, std::string_view year, std::string_view kind,
                         std::string_view group, std::string_view ze) {
-  line.clear();
-  for (const std::string_view field : {code, year, kind, group, ze}) line.append(field).push_back(';');
-  line.pop_back();
+  joinKeyInto(line, {code, year, kind, group, ze});
 }
 
 AssignmentTarget splitTarget(std::string_view target) {
@@ -85,13 +83,18 @@ std::string concat(std::initializer_list<std::string_view> parts) {
 
 std::string joinKey(std::initializer_list<std::string_view> fields) {
   std::string key;
+  joinKeyInto(key, fields);
+  return key;
+}
+
+void joinKeyInto(std::string& key, std::initializer_list<std::string_view> fields) {
+  key.clear();
   bool first = true;
   for (std::string_view field : fields) {
     if (!first) key += ';';
     key.append(field);
     first = false;
   }
-  return key;
 }
 
 namespace {

@@ -76,6 +76,8 @@ std::string carryOverYear(const std::string& text, std::string_view yearText);
 // Texts concatenated, and fields joined by ";" as in every catalog key.
 std::string concat(std::initializer_list<std::string_view> parts);
 std::string joinKey(std::initializer_list<std::string_view> fields);
+// The same into key, whose storage a walk of many keys reuses.
+void joinKeyInto(std::string& key, std::initializer_list<std::string_view> fields);
 
 // The OPS codes of a "/"-separated list, one line each, untrimmed; an empty
 // element stands as an empty line except at the end.
