@@ -16,13 +16,6 @@
 
 namespace catalog {
 
-struct ZeDetails {
-  std::string groupDescription;
-  // Footnote texts and OPS codes ("code - text") as the boxes show them.
-  std::vector<std::string> groupFootnotes, zeFootnotes;
-  std::vector<std::string> groupCodes, zeCodes;
-};
-
 // What the main window shows for its choice, from one query: the group
 // line's description, footnotes and codes, the ZE's lines (every one adds
 // its description, the last gives amount, footnotes and codes) and the
@@ -39,9 +32,6 @@ struct ChoiceDetails {
 
 ChoiceDetails choiceDetails(const Catalog& catalog, std::string_view year, Kind kind, std::string_view group,
                             std::string_view ze);
-
-ZeDetails zeDetails(const Catalog& catalog, std::string_view year, std::string_view kind, std::string_view group,
-                    std::string_view ze);
 
 // The rules the details are made by, for a window that shows them piece by
 // piece.

@@ -17,10 +17,11 @@ QString kindName(const std::string& kind) {
                                                              : QStringLiteral("krankenhausindividuell");
 }
 
-void addSection(QStringList& lines, const QString& title, const std::vector<std::string>& entries) {
+template <typename Text>
+void addSection(QStringList& lines, const QString& title, const std::vector<Text>& entries) {
   if (entries.empty()) return;
   lines << QString() << title;
-  for (const std::string& entry : entries) lines << QStringLiteral("  ") + toQString(entry);
+  for (const Text& entry : entries) lines << QStringLiteral("  ") + toQString(entry);
 }
 
 // The OPS text of the code that found the row: the code as entered, else
@@ -68,12 +69,20 @@ QString detailsText(const SearchResultsModel& model, int index, catalog::YearCom
   const catalog::LookupRow row = model.row(index);
   if (!row.found) return QStringLiteral("%1: kein Zusatzentgelt").arg(toQString(row.entered));
 
-  const catalog::ZeDetails details = catalog::zeDetails(*catalog, row.year, row.kind, row.group, row.ze);
+  // The main window's query for the row's choice; a group's row has no ZE,
+  // so the ZE's half stays out.
+  catalog::ChoiceDetails details =
+      catalog::choiceDetails(*catalog, row.year, catalog::kindOfCode(row.kind), row.group, row.ze);
+  if (row.ze.empty()) {
+    details.zeFootnotes.clear();
+    details.zeCodes.clear();
+  }
+  const std::string_view groupDescription = details.groupLine ? details.groupLine->description : std::string_view();
   QStringList lines;
   lines << (row.ze.empty() ? QStringLiteral("Gruppe %1").arg(toQString(row.group)) : toQString(row.ze)) +
                QStringLiteral(" \u2013 ") + toQString(row.description);
   if (!row.ze.empty())
-    lines << QStringLiteral("Gruppe %1 \u2013 %2").arg(toQString(row.group), toQString(details.groupDescription));
+    lines << QStringLiteral("Gruppe %1 \u2013 %2").arg(toQString(row.group), toQString(groupDescription));
   lines << QStringLiteral("%1, %2").arg(toQString(row.year), kindName(row.kind));
   if (!row.ze.empty()) lines << QStringLiteral("Betrag: ") + toQString(row.amount);
   if (source.code >= 0) {

@@ -2,7 +2,12 @@
 // codes with their texts, the amount and the collection during a rebuild.
 
 #include "catalog/fields.h"
-#include "catalog/ze_details.h"
+#include "catalog/keys.h"
+#include "app/search/search_results_model.h"
+#include "app/search/search_window.h"
+#include "app/text_codec.h"
+#include <QPlainTextEdit>
+#include <QTableView>
 #include "fixture.h"
 
 namespace {
@@ -186,20 +191,33 @@ TEST_F(Details, CodesShownBareBesideTheRebuildsLinesAndDecoratedInTheBoxes) {
   EXPECT_EQ(lines(*form->RichEdit4), (Strings{"B", "C", ""}));
 }
 
-// The search window's pane and the main window read a ZE's details by the
-// same rules: every ZE of a catalog whose group lines stand anywhere, in
-// other letter case or not at all, with footnotes and OPS texts missing or
-// empty.
+// The lines of one section of the search pane ("title", then indented
+// entries), as the catalog writes them.
+Strings paneSection(const QString& pane, const QString& title) {
+  const QStringList lines = pane.split(QLatin1Char('\n'));
+  Strings entries;
+  for (qsizetype at = lines.indexOf(title) + 1; at > 0 && at < lines.size() && lines[at].startsWith(QStringLiteral("  "));
+       ++at)
+    entries.push_back(app::toCp1252(lines[at].mid(2)));
+  return entries;
+}
+
+// The search window's pane and the main window show the same details for a
+// ZE: every ZE of a catalog whose group lines stand anywhere, in other
+// letter case or not at all, with footnotes and OPS texts missing or empty,
+// and a kind written in small letters.
 TEST_F(Details, SearchPaneAndWindowShowTheSameForEveryZe) {
   const std::vector<std::string> catalogLines = {
       "2031;BE;ZE01;ZE01.01;Erste Zeile vor der Gruppe;1,00;1-1;1;", "2031;BE;ZE01;;Gruppe;;1-9;2;",
       "2031;BE;ze01;ZE01.02;Zweite;2,00;1-2/1-3;1,3;",            "2031;BE;ZE01;ZE01.02;Zweite b;2,50;1-4;;",
       "2031;KH;ZE40;;KH Gruppe;;;x;",                             "2031;KH;ZE40;ZE40.01;KH eins;;5-1/;;",
-      "2031;KH;ZE41;ZE41.01;Ohne Gruppenzeile;;5-2;x;"};
+      "2031;KH;ZE41;ZE41.01;Ohne Gruppenzeile;;5-2;x;",           "2031;kh;ZE42;;Klein geschrieben;;5-3;x;",
+      "2031;kh;ZE42;ZE42.01;Art klein;;5-1;x;"};
   openWith({catalogLines,
             {"2031;BE;1;Eins", "2031;BE;2;", "2031;KH;x;Ix"},
             {"2031;1-1;Text 1", "2031;1-2;", "2031;5-1;F\xFCnf", "2031;;leer"},
             {}});
+  app::SearchWindow* search = form->showSearchWindow();
   for (const std::string& line : catalogLines) {
     const auto fields = catalog::catalogFieldsOf(line);
     const auto key = catalog::groupKeyFields(fields.groupKey);
@@ -210,13 +228,24 @@ TEST_F(Details, SearchPaneAndWindowShowTheSameForEveryZe) {
     form->ZEs_holen(form.get());
     form->ComboBox3->setText(std::string(fields.zeCode));
     form->Werte_holen(form.get());
-    const catalog::ZeDetails details = catalog::zeDetails(form->Data, "2031", key.kind, key.group, fields.zeCode);
+
+    search->input()->setText(app::toQString(fields.description));
+    int row = -1;
+    for (int i = 0; i < search->model()->rowCount() && row == -1; ++i) {
+      const catalog::LookupRow found = search->model()->row(i);
+      if (found.group == key.group && found.ze == fields.zeCode) row = i;
+    }
+    ASSERT_NE(row, -1) << "the search finds the ZE's row";
+    search->table()->setCurrentIndex(search->model()->index(row, 0));
+    const QString pane = search->details()->toPlainText();
+
     const Strings groupDescription = lines(*form->RichEdit2);
-    EXPECT_EQ(groupDescription.empty() ? std::string() : groupDescription.front(), details.groupDescription);
-    EXPECT_EQ(lines(*form->RichEdit5), details.groupFootnotes);
-    EXPECT_EQ(lines(*form->RichEdit3), details.groupCodes);
-    EXPECT_EQ(lines(*form->RichEdit6), details.zeFootnotes);
-    EXPECT_EQ(lines(*form->RichEdit4), details.zeCodes);
+    EXPECT_EQ(app::toCp1252(pane.section(QLatin1Char('\n'), 1, 1).section(QStringLiteral(" \u2013 "), 1)),
+              groupDescription.empty() ? std::string() : groupDescription.front());
+    EXPECT_EQ(paneSection(pane, QStringLiteral("Fu\u00DFnoten der Gruppe:")), lines(*form->RichEdit5));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("OPS-Kodes der Gruppe:")), lines(*form->RichEdit3));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("Fu\u00DFnoten der ZE:")), lines(*form->RichEdit6));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("OPS-Kodes der ZE:")), lines(*form->RichEdit4));
   }
 }
 
