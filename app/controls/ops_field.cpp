@@ -12,7 +12,7 @@
 namespace app {
 
 OpsField::OpsField(QWidget* parent) : QLineEdit(parent) {
-  setMaxLength(OpsFieldModel::kLength);
+  setMaxLength(catalog::OpsFieldModel::kLength);
   setDragEnabled(false);
   setAcceptDrops(false);
   sync();
@@ -41,7 +41,7 @@ void OpsField::sync() {
   if (text() != shown) setText(shown);
   // Like the platform's line edit, only the focused field shows its selected
   // position.
-  if (!hasFocus() || model_.selectionStart() >= OpsFieldModel::kLength ||
+  if (!hasFocus() || model_.selectionStart() >= catalog::OpsFieldModel::kLength ||
       model_.selectionEnd() <= model_.selectionStart()) {
     setCursorPosition(model_.selectionStart());
   } else {
@@ -57,7 +57,7 @@ void OpsField::typeText(const QString& text) {
 }
 
 void OpsField::pasteClipboard() {
-  std::vector<OpsFieldModel::Char> chars;
+  std::vector<catalog::OpsFieldModel::Char> chars;
   for (const QChar c : QGuiApplication::clipboard()->text()) chars.push_back(toCp1252Char(c));
   model_.paste(chars);
 }
@@ -162,7 +162,7 @@ int OpsField::positionAt(const QPoint& point) {
   // left of it; right of the last character the caret stands behind it.
   const QSignalBlocker block(this);
   int position = 0;
-  for (int boundary = 1; boundary <= OpsFieldModel::kLength; ++boundary) {
+  for (int boundary = 1; boundary <= catalog::OpsFieldModel::kLength; ++boundary) {
     setCursorPosition(boundary);
     const QRect cursor = cursorRect();  // centred on the boundary
     if (cursor.left() + cursor.width() / 2 > point.x()) break;

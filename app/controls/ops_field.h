@@ -1,12 +1,13 @@
 #pragma once
-// The OPS field widget: a QLineEdit that hands every way of changing its text
-// to OpsFieldModel and shows the model's content and caret. Qt's own editing
-// (input mask, undo, drag and drop, middle-click paste) never touches the text.
+// The OPS field widget: a QLineEdit that hands every way of changing its
+// text to catalog::OpsFieldModel (the field's rules, Qt-free) and shows the
+// model's content and caret. Qt's own editing (input mask, undo, drag and
+// drop, middle-click paste) never touches the text.
 
 #include <QLineEdit>
 #include <functional>
 
-#include "app/controls/ops_field_model.h"
+#include "catalog/ops_field_model.h"
 
 namespace app {
 
@@ -15,8 +16,8 @@ class OpsField : public QLineEdit {
  public:
   explicit OpsField(QWidget* parent);
 
-  OpsFieldModel& model() { return model_; }
-  const OpsFieldModel& model() const { return model_; }
+  catalog::OpsFieldModel& model() { return model_; }
+  const catalog::OpsFieldModel& model() const { return model_; }
   std::string opsText() const { return model_.text(); }
   // Set by code; notifies synchronously when the shown form changes.
   void setOpsText(std::string_view text) { model_.setText(text); }
@@ -53,7 +54,7 @@ class OpsField : public QLineEdit {
   void copyToClipboard(const std::string& shown);
   int positionAt(const QPoint& point);
 
-  OpsFieldModel model_;
+  catalog::OpsFieldModel model_;
   std::function<void(const std::function<void()>&)> route_;
   std::function<void()> stateShown_;
 };

@@ -154,7 +154,7 @@ class TForm1 : public QWidget, public app::SearchHost {
                              const std::vector<std::string>& codes, app::DetailBox& codeBox);
   void resetOpsField();
   void showAssignment(QObject* Sender, const catalog::Catalog::AssignmentHit& hit);
-  app::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
+  catalog::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
   void showLongerCode(const std::string& code);
   void takeChoiceFromControls();
 

@@ -41,5 +41,5 @@ void TForm1::showFootnotesAndCodes(const std::vector<std::string_view>& footnote
 }
 
 void TForm1::resetOpsField() {
-  if (!catalog::ops_code::onlyFirstPositionFilled(MaskEdit1->opsText())) MaskEdit1->setOpsText(app::OpsFieldModel::kEmptyText);
+  if (!catalog::ops_code::onlyFirstPositionFilled(MaskEdit1->opsText())) MaskEdit1->setOpsText(catalog::OpsFieldModel::kEmptyText);
 }

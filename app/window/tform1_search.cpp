@@ -42,10 +42,10 @@ void TForm1::showAssignment(QObject* Sender, const catalog::Catalog::AssignmentH
 
 // While the field continues a found code: what the search finds for the
 // longer code, or whether some line could still cover a longer one.
-app::OpsFieldModel::ProbeResult TForm1::probeLongerCode(const std::string& code) const {
-  if (const auto hit = Data.fieldSearch(code, year())) return {app::OpsFieldModel::Probe::Found, hit->line};
-  if (Data.assignments().someLineCouldCoverLonger(code, year())) return {app::OpsFieldModel::Probe::Open, -1};
-  return {app::OpsFieldModel::Probe::Nothing, -1};
+catalog::OpsFieldModel::ProbeResult TForm1::probeLongerCode(const std::string& code) const {
+  if (const auto hit = Data.fieldSearch(code, year())) return {catalog::OpsFieldModel::Probe::Found, hit->line};
+  if (Data.assignments().someLineCouldCoverLonger(code, year())) return {catalog::OpsFieldModel::Probe::Open, -1};
+  return {catalog::OpsFieldModel::Probe::Nothing, -1};
 }
 
 void TForm1::showLongerCode(const std::string& code) {

@@ -12,13 +12,13 @@
 
 #include "catalog/ops_code.h"
 
-namespace app {
+namespace catalog {
 
 class OpsFieldModel {
  public:
-  static constexpr int kLength = catalog::ops_code::kLength;
+  static constexpr int kLength = ops_code::kLength;
   static constexpr char kEmptyMark = '_';
-  static constexpr const char* kEmptyText = catalog::ops_code::kEmptyFieldText;
+  static constexpr const char* kEmptyText = ops_code::kEmptyFieldText;
 
   // A typed or pasted character: its Windows-1252 byte, or nothing when the
   // code page cannot hold it (such a character is accepted nowhere).
@@ -130,4 +130,4 @@ class OpsFieldModel {
   std::function<void(const std::string&)> show_;
 };
 
-}  // namespace app
+}  // namespace catalog

@@ -1,4 +1,4 @@
-#include "app/controls/ops_field_model.h"
+#include "catalog/ops_field_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using app::OpsFieldModel;
+using catalog::OpsFieldModel;
 
 OpsFieldModel::Char ch(char c) { return static_cast<unsigned char>(c); }
 

@@ -1,16 +1,16 @@
-#include "app/controls/ops_field_model.h"
+#include "catalog/ops_field_model.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "catalog/cp1252.h"
 
-namespace app {
+namespace catalog {
 namespace {
 
-constexpr auto kEmptyShown = catalog::ops_code::fieldWithEmptyPositions(OpsFieldModel::kEmptyMark);
+constexpr auto kEmptyShown = ops_code::fieldWithEmptyPositions(OpsFieldModel::kEmptyMark);
 
-using catalog::ops_code::separatorAt;
+using ops_code::separatorAt;
 
 bool isPasteBlank(const OpsFieldModel::Char& c) { return c && (*c == ' ' || *c == '\t' || *c == 0xA0 || *c == '\r' || *c == '\n'); }
 bool isLineOrCellEnd(const OpsFieldModel::Char& c) { return c && (*c == '\t' || *c == '\r' || *c == '\n'); }
@@ -41,9 +41,9 @@ void OpsFieldModel::setText(std::string_view text) {
   if (shown_ != before && changed_) changed_();
 }
 
-bool OpsFieldModel::isSeparator(int position) { return catalog::ops_code::isSeparatorPosition(position); }
+bool OpsFieldModel::isSeparator(int position) { return ops_code::isSeparatorPosition(position); }
 
-bool OpsFieldModel::accepts(int position, Char c) { return c && catalog::ops_code::accepts(position, *c); }
+bool OpsFieldModel::accepts(int position, Char c) { return c && ops_code::accepts(position, *c); }
 
 int OpsFieldModel::nextInput(int position) {
   while (position < kLength && isSeparator(position)) ++position;
@@ -298,4 +298,4 @@ void OpsFieldModel::paste(const std::vector<Char>& pasted) {
   commitEdit(before);
 }
 
-}  // namespace app
+}  // namespace catalog
