@@ -90,6 +90,7 @@ class Catalog {
    public:
     using Read = Value (*)(const Catalog&, int line);
     using iterator = IndexedIterator<LinesAs, Value>;
+    LinesAs() = default;  // no lines
     LinesAs(const Catalog* catalog, Read read, EntryNumbers lines) : catalog_(catalog), read_(read), lines_(lines) {}
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
@@ -99,8 +100,8 @@ class Catalog {
 
    private:
     friend class Catalog;
-    const Catalog* catalog_;
-    Read read_;
+    const Catalog* catalog_ = nullptr;
+    Read read_ = nullptr;
     EntryNumbers lines_;
   };
   using Lines = LinesAs<LineView>;

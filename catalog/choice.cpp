@@ -32,9 +32,36 @@ void Choice::fillZes() {
   keepOrTakeFirst(zes_, std::move(remembered), ze, zeSelected);
 }
 
+bool Choice::emptyOpsField() {
+  if (opsFieldStartsNewCode() || opsField == ops_code::kEmptyFieldText) return false;
+  opsField = ops_code::kEmptyFieldText;
+  return true;
+}
+
+void Choice::fillDetails() {
+  details = choiceDetails(catalog_, year, kind, group, ze);
+  const std::optional<std::string_view> shown = details.zeAmount ? details.zeAmount : details.groupAmount;
+  amount = shown ? std::string(*shown) : std::string();
+}
+
+void Choice::emptyGroupAndZe() {
+  group.clear();
+  ze.clear();
+  amount.clear();
+}
+
+std::optional<Choice::OpsFieldHit> Choice::findCode(std::string code) const {
+  const auto hit = catalog_.fieldSearch(code, year);
+  if (!hit) return std::nullopt;
+  const AssignmentTarget target = catalog_.assignmentTarget(hit->line);
+  return OpsFieldHit{std::move(code), hit->line, hit->kind, std::string(target.group),
+                     target.hasZe ? std::optional<std::string>(target.ze) : std::nullopt};
+}
+
 void Choice::forgetZes() {
   zes_ = {};
   zeSelected = -1;
+  details = {};
 }
 
 }  // namespace catalog

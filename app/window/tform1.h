@@ -152,8 +152,7 @@ class TForm1 : public QWidget, public app::SearchHost {
   // Werte_holen's step over one half of the detail area.
   void showFootnotesAndCodes(const std::vector<std::string_view>& footnotes, app::DetailBox& footnoteBox,
                              const std::vector<std::string>& codes, app::DetailBox& codeBox);
-  void resetOpsField();
-  void showAssignment(QObject* Sender, const catalog::Catalog::AssignmentHit& hit);
+  void showAssignment(QObject* Sender, const catalog::Choice::OpsFieldHit& hit);
   catalog::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
   void showLongerCode(const std::string& code);
   void takeChoiceFromControls();

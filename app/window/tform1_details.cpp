@@ -1,7 +1,6 @@
 // The detail display: descriptions, amount, footnotes and OPS codes of the
 // chosen group and ZE.
 
-#include "catalog/keys.h"
 #include "catalog/ops_code.h"
 #include "catalog/ze_details.h"
 #include "app/window/tform1.h"
@@ -10,11 +9,16 @@ void TForm1::Werte_holen(QObject* /*Sender*/) {
   // An amount is shown only while a line of the current choice gives it
   // (the window once kept the last one beside an empty choice).
   Label5->setCaption({});
-  resetOpsField();
+  takeChoiceFromControls();
+  // The field reports a change of its text, and its search may change the
+  // choice: the details follow the controls as they are after it.
+  if (choice_.emptyOpsField() || choice_.opsField == catalog::ops_code::kEmptyFieldText)
+    MaskEdit1->setOpsText(choice_.opsField);
   for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->clear();
 
-  const catalog::ChoiceDetails details =
-      catalog::choiceDetails(Data, year(), kind(), ComboBox2->text(), ComboBox3->text());
+  takeChoiceFromControls();
+  choice_.fillDetails();
+  const catalog::ChoiceDetails& details = choice_.details;
   if (details.groupLine) {
     RichEdit2->appendView(details.groupLine->description);
     repaintNow();
@@ -28,7 +32,7 @@ void TForm1::Werte_holen(QObject* /*Sender*/) {
   const auto descriptions = Data.descriptionsOf(details.zeLines);
   RichEdit1->appendLines(descriptions.size(), [descriptions](std::size_t i) { return descriptions[i]; });
   if (details.zeAmount) {
-    Label5->setCaption(std::string(*details.zeAmount));
+    Label5->setCaption(choice_.amount);
     repaintNow();
   }
   showFootnotesAndCodes(details.zeFootnotes, *RichEdit6, details.zeCodes, *RichEdit4);
@@ -38,8 +42,4 @@ void TForm1::showFootnotesAndCodes(const std::vector<std::string_view>& footnote
                                    const std::vector<std::string>& codes, app::DetailBox& codeBox) {
   for (const std::string_view text : footnotes) footnoteBox.appendView(text);
   for (const std::string& code : codes) codeBox.appendLine(code);
-}
-
-void TForm1::resetOpsField() {
-  if (!catalog::ops_code::onlyFirstPositionFilled(MaskEdit1->opsText())) MaskEdit1->setOpsText(catalog::OpsFieldModel::kEmptyText);
 }

@@ -6,37 +6,35 @@
 #include "app/window/tform1.h"
 
 void TForm1::ZE_suchen(QObject* Sender) {
-  const std::string fieldText = MaskEdit1->opsText();
-
-  if (catalog::ops_code::onlyFirstPositionFilled(fieldText)) {
-    ComboBox2->setText({});
+  takeChoiceFromControls();
+  if (choice_.opsFieldStartsNewCode()) {
+    choice_.emptyGroupAndZe();
+    ComboBox2->setText(choice_.group);
     repaintNow();
-    ComboBox3->setText({});
+    ComboBox3->setText(choice_.ze);
     repaintNow();
-    Label5->setCaption({});
+    Label5->setCaption(choice_.amount);
     repaintNow();
     Werte_holen(Sender);
   }
 
-  const std::string code = catalog::ops_code::searchCode(fieldText);
-  const auto hit = Data.fieldSearch(code, year());
+  const auto hit = choice_.findOpsFieldCode();
   if (!hit) return;
   showAssignment(Sender, *hit);
-  rememberHit(code, hit->line);
+  rememberHit(hit->code, hit->line);
   // A user who goes on typing after the hit may be typing a longer code.
-  MaskEdit1->model().rememberHit(code, hit->line);
+  MaskEdit1->model().rememberHit(hit->code, hit->line);
 }
 
 // The kind first (which rebuilds the group list when it changes), then the
-// target's group and ZE.
-void TForm1::showAssignment(QObject* Sender, const catalog::Catalog::AssignmentHit& hit) {
+// hit's group and ZE.
+void TForm1::showAssignment(QObject* Sender, const catalog::Choice::OpsFieldHit& hit) {
   RadioGroup1->setKind(hit.kind);
   repaintNow();
 
-  const catalog::AssignmentTarget target = Data.assignmentTarget(hit.line);
-  ComboBox2->setText(std::string(target.group));
+  ComboBox2->setText(hit.group);
   ZEs_holen(Sender);
-  if (target.hasZe) ComboBox3->setText(std::string(target.ze));
+  if (hit.ze) ComboBox3->setText(*hit.ze);
   Werte_holen(Sender);
 }
 
@@ -49,7 +47,8 @@ catalog::OpsFieldModel::ProbeResult TForm1::probeLongerCode(const std::string& c
 }
 
 void TForm1::showLongerCode(const std::string& code) {
-  if (const auto hit = Data.fieldSearch(code, year())) {
+  takeChoiceFromControls();
+  if (const auto hit = choice_.findCode(code)) {
     showAssignment(MaskEdit1, *hit);
     rememberHit(code, hit->line);
   }

@@ -21,6 +21,7 @@ void TForm1::takeChoiceFromControls() {
   choice_.kind = kind();
   choice_.group = ComboBox2->text();
   choice_.ze = ComboBox3->text();
+  choice_.opsField = MaskEdit1->opsText();
 }
 
 void TForm1::ZE_Gruppe_holen(QObject* Sender) {
