@@ -1,9 +1,11 @@
 // The group list and the ZE list: what each lists, which text it keeps, and
-// that each level runs the next one once.
+// that each level runs the next one once; and that the window shows what
+// the choice's steps, run without a window, answer.
 
 #include <QLineEdit>
 #include <QTest>
 
+#include "catalog/choice_events.h"
 #include "catalog/tables.h"
 #include "fixture.h"
 
@@ -204,5 +206,94 @@ TEST_F(Cascade, TypingAGroupNameKeyByKey) {
   EXPECT_EQ(form->Label5->widget()->text(), "21,00");
   EXPECT_EQ(form->RichEdit4->widget()->toPlainText(), "2-200.0");
 }
+
+// A user's action, in the window and on the choice alone.
+struct Action {
+  enum What { Year, Kind, Group, Ze, Field } what;
+  std::string text;  // for Kind: "BE" or "KH"
+};
+struct MirrorCase {
+  const char* name;
+  std::vector<Action> actions;
+};
+
+class ViewMirrorsTheChoice : public WindowTest, public ::testing::WithParamInterface<MirrorCase> {
+ protected:
+  void perform(const Action& action, catalog::ChoiceEvents& events) {
+    switch (action.what) {
+      case Action::Year:
+        form->ComboBox1->setText(action.text);
+        form->runUserEvent([this] { form->ZE_Gruppe_holen(form->ComboBox1->widget()); });
+        return events.pickYear(action.text);
+      case Action::Kind:
+        form->runUserEvent([this, &action] { form->RadioGroup1->setKind(catalog::kindOfCode(action.text)); });
+        return events.pickKind(catalog::kindOfCode(action.text));
+      case Action::Group:
+        form->ComboBox2->setText(action.text);
+        form->runUserEvent([this] { form->ZEs_holen(form->ComboBox2->widget()); });
+        return events.pickGroup(action.text);
+      case Action::Ze:
+        form->ComboBox3->setText(action.text);
+        form->runUserEvent([this] { form->Werte_holen(form->ComboBox3->widget()); });
+        return events.pickZe(action.text);
+      case Action::Field:
+        form->runUserEvent([this, &action] { form->MaskEdit1->setOpsText(action.text); });
+        return events.setOpsField(action.text);
+    }
+  }
+  // Everything the window shows of the choice, one line per control.
+  Strings shownByTheWindow() const {
+    Strings shown{form->ComboBox1->text(), std::string(form->RadioGroup1->kindCode()), form->ComboBox2->text(),
+                  form->ComboBox3->text(), form->Label5->caption(), form->MaskEdit1->opsText()};
+    for (const app::DetailBox* box :
+         {form->RichEdit2, form->RichEdit1, form->RichEdit5, form->RichEdit3, form->RichEdit6, form->RichEdit4})
+      shown.push_back(joined(lines(*box)));
+    return shown;
+  }
+  static Strings shownByTheChoice(const catalog::Choice& choice) {
+    const catalog::ChoiceDetails& details = choice.details;
+    Strings shown{choice.year, std::string(catalog::kindCodeOf(choice.kind)), choice.group, choice.ze, choice.amount,
+                  choice.opsField};
+    shown.push_back(details.groupLine ? joined({std::string(details.groupLine->description)}) : std::string());
+    Strings zeDescriptions;
+    for (const auto line : details.zeLines) zeDescriptions.emplace_back(line.description);
+    shown.push_back(joined(zeDescriptions));
+    shown.push_back(joined(Strings(details.groupFootnotes.begin(), details.groupFootnotes.end())));
+    shown.push_back(joined(details.groupCodes));
+    shown.push_back(joined(Strings(details.zeFootnotes.begin(), details.zeFootnotes.end())));
+    shown.push_back(joined(details.zeCodes));
+    return shown;
+  }
+  static std::string joined(const Strings& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "|";
+    return text;
+  }
+};
+
+TEST_P(ViewMirrorsTheChoice, AfterEveryAction) {
+  openWith(testing_support::smallCatalog());
+  catalog::Choice choice(form->Data);
+  catalog::ChoiceEvents events(choice);
+  events.pickYear("2031");
+  EXPECT_EQ(shownByTheWindow(), shownByTheChoice(choice)) << "at start";
+  for (const Action& action : GetParam().actions) {
+    perform(action, events);
+    EXPECT_EQ(shownByTheWindow(), shownByTheChoice(choice)) << action.what << " " << action.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ViewMirrorsTheChoice,
+    ::testing::Values(
+        MirrorCase{"GroupThenZe", {{Action::Group, "ZE02"}, {Action::Ze, "ZE02.01"}, {Action::Ze, "ze02.01"}}},
+        MirrorCase{"CodeOfTheOtherKind", {{Action::Field, "4-400.0 "}, {Action::Field, "2-209.0 "}}},
+        MirrorCase{"NewCodeThenAFullOne", {{Action::Field, "1-   .  "}, {Action::Field, "1-102.1 "}}},
+        MirrorCase{"GroupLineCodeThenAZe", {{Action::Field, "1-100.0 "}, {Action::Ze, "ZE01.02"}}},
+        MirrorCase{"OtherYearAndBack", {{Action::Year, "2030"}, {Action::Group, "ZE01"}, {Action::Year, "2031"}}},
+        MirrorCase{"UnknownGroupThenTheOtherKind",
+                   {{Action::Group, "zz"}, {Action::Kind, "KH"}, {Action::Ze, "ZE02.09"}, {Action::Kind, "BE"}}},
+        MirrorCase{"CodeNotFoundKeepsTheChoice", {{Action::Group, "ZE02"}, {Action::Field, "9-999.9 "}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

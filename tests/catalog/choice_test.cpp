@@ -1,10 +1,14 @@
 // The cascade's steps on the choice alone, without a window: which list
-// each box gets, which text it keeps and which item it selects.
+// each box gets, which text it keeps and which item it selects, the amount
+// caption, when the OPS field is emptied and what its code selects.
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "catalog/catalog.h"
 #include "catalog/choice.h"
+#include "catalog/choice_events.h"
 
 namespace {
 
@@ -105,5 +109,92 @@ TEST(ChoiceForgetZes, EmptiesTheListKeepsTheTexts) {
   EXPECT_EQ(choice.ze, "Z2");
   EXPECT_EQ(choice.group, "A");
 }
+
+// A catalog with a group line that has an amount, a ZE given twice (the
+// last line counts), a group without a line of its own, another kind, and
+// assignments to a ZE, to a group alone and by a wildcard line.
+const std::array<std::string, 4> kBilling = {
+    "2031;BE;G;;Gruppe;5,00;1-100.0;;\n2031;BE;G;Z1;Erste;1,00;1-101.0;;\n2031;BE;G;Z1;Erste neu;1,50;;;\n"
+    "2031;BE;G;Z2;Zweite;;;;\n2031;BE;H;H1;Ohne Gruppenzeile;7,00;;;\n2031;KH;K;;Gruppe KH;;;;\n"
+    "2031;KH;K;K1;KH eins;9,00;;;\n",
+    "", "",
+    "1-101.0;2031;BE;G;Z1\n1-200.0;2031;BE;H\n5-38a.7*;2031;KH;K;K1\n1-999.0;2030;BE;G;Z2\n"};
+
+constexpr const char* kEmpty = catalog::ops_code::kEmptyFieldText;
+
+struct DetailCase {
+  const char* name;
+  std::string group, ze, fieldBefore;
+  std::string amount, fieldAfter;
+  bool fieldChanged;
+  std::size_t zeLines;
+};
+
+class FillDetails : public ::testing::TestWithParam<DetailCase> {};
+
+TEST_P(FillDetails, AmountCaptionAndTheOpsField) {
+  catalog::Catalog data;
+  data.loadTexts({kBilling[0], kBilling[1], kBilling[2], kBilling[3]});
+  catalog::Choice choice(data);
+  choice.year = "2031";
+  choice.group = GetParam().group;
+  choice.ze = GetParam().ze;
+  choice.opsField = GetParam().fieldBefore;
+  EXPECT_EQ(choice.emptyOpsField(), GetParam().fieldChanged);
+  choice.fillDetails();
+  EXPECT_EQ(choice.amount, GetParam().amount);
+  EXPECT_EQ(choice.opsField, GetParam().fieldAfter);
+  EXPECT_EQ(choice.details.zeLines.size(), GetParam().zeLines);
+}
+
+// With no ZE chosen, the group's own line (no ZE code) is also the ZE's
+// line, as the window has always shown it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillDetails,
+    ::testing::Values(DetailCase{"ZeLastLineGivesTheAmount", "G", "Z1", kEmpty, "1,50", kEmpty, false, 2},
+                      DetailCase{"ZeWithoutAmountShowsNone", "G", "Z2", kEmpty, "", kEmpty, false, 1},
+                      DetailCase{"GroupLineStandsForTheMissingZe", "G", "", kEmpty, "5,00", kEmpty, false, 1},
+                      DetailCase{"GroupAmountNotBesideAnUnknownZe", "G", "Q", kEmpty, "", kEmpty, false, 0},
+                      DetailCase{"GroupWithoutLine", "H", "H1", kEmpty, "7,00", kEmpty, false, 1},
+                      DetailCase{"FullCodeEmptied", "G", "Z1", "1-101.0 ", "1,50", kEmpty, true, 2},
+                      DetailCase{"CodeBeingTypedStays", "G", "Z1", "1-   .  ", "1,50", "1-   .  ", false, 2},
+                      DetailCase{"SecondPositionEmptied", "G", "Z1", " -1  .  ", "1,50", kEmpty, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FieldCase {
+  const char* name;
+  std::string field;
+  catalog::Kind kind;
+  std::string group, ze, amount, fieldAfter;
+};
+
+class OpsFieldSearch : public ::testing::TestWithParam<FieldCase> {};
+
+// The field's text set after the window's start (2031, federal, first
+// group and ZE): what the choice shows then.
+TEST_P(OpsFieldSearch, SelectsWhatTheCodeTriggers) {
+  catalog::Catalog data;
+  data.loadTexts({kBilling[0], kBilling[1], kBilling[2], kBilling[3]});
+  catalog::Choice choice(data);
+  catalog::ChoiceEvents events(choice);
+  events.pickYear("2031");
+  ASSERT_EQ(choice.ze, "Z1");
+  events.setOpsField(GetParam().field);
+  EXPECT_EQ(choice.kind, GetParam().kind);
+  EXPECT_EQ(choice.group, GetParam().group);
+  EXPECT_EQ(choice.ze, GetParam().ze);
+  EXPECT_EQ(choice.amount, GetParam().amount);
+  EXPECT_EQ(choice.opsField, GetParam().fieldAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpsFieldSearch,
+    ::testing::Values(
+        FieldCase{"ExactCode", "1-101.0 ", catalog::Kind::Federal, "G", "Z1", "1,50", kEmpty},
+        FieldCase{"LineWithoutZeTakesTheFirstZe", "1-200.0 ", catalog::Kind::Federal, "H", "H1", "7,00", kEmpty},
+        FieldCase{"WildcardLineSwitchesTheKind", "5-38a.71", catalog::Kind::Hospital, "K", "K1", "9,00", kEmpty},
+        FieldCase{"OtherYearsLineFindsNothing", "1-999.0 ", catalog::Kind::Federal, "G", "Z1", "1,50", "1-999.0 "},
+        FieldCase{"NewCodeEmptiesGroupAndZe", "1-   .  ", catalog::Kind::Federal, "", "", "", "1-   .  "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
