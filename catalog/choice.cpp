@@ -58,6 +58,12 @@ std::optional<Choice::OpsFieldHit> Choice::findCode(std::string code) const {
                      target.hasZe ? std::optional<std::string>(target.ze) : std::nullopt};
 }
 
+OpsFieldModel::ProbeResult Choice::probeLongerCode(const std::string& code) const {
+  if (const auto hit = catalog_.fieldSearch(code, year)) return {OpsFieldModel::Probe::Found, hit->line};
+  if (catalog_.assignments().someLineCouldCoverLonger(code, year)) return {OpsFieldModel::Probe::Open, -1};
+  return {OpsFieldModel::Probe::Nothing, -1};
+}
+
 void Choice::forgetZes() {
   zes_ = {};
   zeSelected = -1;

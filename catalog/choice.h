@@ -29,6 +29,7 @@
 #include "catalog/column.h"
 #include "catalog/keys.h"
 #include "catalog/ops_code.h"
+#include "catalog/ops_field_model.h"
 #include "catalog/ze_code_list.h"
 #include "catalog/ze_details.h"
 
@@ -84,6 +85,10 @@ class Choice {
   std::optional<OpsFieldHit> findOpsFieldCode() const { return findCode(ops_code::searchCode(opsField)); }
   // The same for a search code (a code the field continues, say).
   std::optional<OpsFieldHit> findCode(std::string code) const;
+  // While the field continues a found code: what the search finds for the
+  // longer code, or whether some line of the year could still cover a
+  // longer one.
+  OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
 
   // The catalog is about to change: the ZE list, which reads its lines,
   // is emptied; the texts stay.

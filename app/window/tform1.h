@@ -8,13 +8,14 @@
 //      selection, caret) and hands the handler call to runUserEvent, the one
 //      error boundary: nothing below it catches, an error ends the event and
 //      is shown in the message box.
-//   3. The handlers put the controls' texts into the choice (catalog::Choice,
-//      the cascade's state and steps, Qt-free), run its step and show the
-//      result in the boxes; Werte_holen shows what catalog::choiceDetails
-//      answers for the choice. For what a code finds they ask Data (the
-//      catalog, its queries listed in catalog/catalog.h); they cut no
-//      strings. Changes made by code that notify (kind selector, OPS field)
-//      call the next handler as a plain call, nested.
+//   3. The handlers put the controls' texts (year, kind, boxes, OPS field)
+//      into the choice (catalog::Choice, the cascade's state and steps,
+//      Qt-free), run one step and show its result: the lists and texts,
+//      the details and the amount caption, the emptied field, what the
+//      field's code selects. They chain the steps as catalog::ChoiceEvents
+//      does without a window; a test and the window fuzzer compare the two.
+//      They cut no strings. Changes made by code that notify (kind
+//      selector, OPS field) call the next handler as a plain call, nested.
 //   4. syncControls, still inside the boundary, shows every model in its
 //      widget; during long runs repaintNow does so every few dozen ms.
 //   5. After the event, the search window (through app::SearchHost) and the
@@ -153,7 +154,7 @@ class TForm1 : public QWidget, public app::SearchHost {
   void showFootnotesAndCodes(const std::vector<std::string_view>& footnotes, app::DetailBox& footnoteBox,
                              const std::vector<std::string>& codes, app::DetailBox& codeBox);
   void showAssignment(QObject* Sender, const catalog::Choice::OpsFieldHit& hit);
-  catalog::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
+  catalog::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code);
   void showLongerCode(const std::string& code);
   void takeChoiceFromControls();
 

@@ -38,12 +38,11 @@ void TForm1::showAssignment(QObject* Sender, const catalog::Choice::OpsFieldHit&
   Werte_holen(Sender);
 }
 
-// While the field continues a found code: what the search finds for the
-// longer code, or whether some line could still cover a longer one.
-catalog::OpsFieldModel::ProbeResult TForm1::probeLongerCode(const std::string& code) const {
-  if (const auto hit = Data.fieldSearch(code, year())) return {catalog::OpsFieldModel::Probe::Found, hit->line};
-  if (Data.assignments().someLineCouldCoverLonger(code, year())) return {catalog::OpsFieldModel::Probe::Open, -1};
-  return {catalog::OpsFieldModel::Probe::Nothing, -1};
+// While the field continues a found code: the choice's answer for the
+// year shown now.
+catalog::OpsFieldModel::ProbeResult TForm1::probeLongerCode(const std::string& code) {
+  takeChoiceFromControls();
+  return choice_.probeLongerCode(code);
 }
 
 void TForm1::showLongerCode(const std::string& code) {

@@ -197,4 +197,20 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"NewCodeEmptiesGroupAndZe", "1-   .  ", catalog::Kind::Federal, "", "", "", "1-   .  "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// While the field continues a found code, the choice tells whether a
+// longer code is found, may still be found, or cannot be.
+TEST(ChoiceProbeLongerCode, FoundOpenOrNothingInTheYear) {
+  catalog::Catalog data;
+  data.loadTexts({kBilling[0], kBilling[1], kBilling[2], kBilling[3]});
+  catalog::Choice choice(data);
+  choice.year = "2031";
+  using Probe = catalog::OpsFieldModel::Probe;
+  const std::vector<std::pair<std::string, Probe>> cases = {
+      {"1-101.0", Probe::Found}, {"5-38a.70", Probe::Found}, {"1-101", Probe::Open},
+      {"5-38a", Probe::Open},    {"1-999.0", Probe::Nothing}, {"9-99", Probe::Nothing}};
+  for (const auto& [code, probe] : cases) EXPECT_EQ(choice.probeLongerCode(code).probe, probe) << code;
+  choice.year = "2030";
+  EXPECT_EQ(choice.probeLongerCode("1-999.0").probe, Probe::Found) << "the year the choice shows";
+}
+
 }  // namespace
