@@ -7,11 +7,14 @@
 
 #include "catalog/choice_events.h"
 #include "catalog/tables.h"
+#include "choice_mirror.h"
 #include "fixture.h"
 
 namespace {
 
 using testing_support::crlf;
+using testing_support::shownByTheChoice;
+using testing_support::shownByTheWindow;
 using testing_support::WindowTest;
 using Strings = std::vector<std::string>;
 
@@ -241,34 +244,6 @@ class ViewMirrorsTheChoice : public WindowTest, public ::testing::WithParamInter
         return events.setOpsField(action.text);
     }
   }
-  // Everything the window shows of the choice, one line per control.
-  Strings shownByTheWindow() const {
-    Strings shown{form->ComboBox1->text(), std::string(form->RadioGroup1->kindCode()), form->ComboBox2->text(),
-                  form->ComboBox3->text(), form->Label5->caption(), form->MaskEdit1->opsText()};
-    for (const app::DetailBox* box :
-         {form->RichEdit2, form->RichEdit1, form->RichEdit5, form->RichEdit3, form->RichEdit6, form->RichEdit4})
-      shown.push_back(joined(lines(*box)));
-    return shown;
-  }
-  static Strings shownByTheChoice(const catalog::Choice& choice) {
-    const catalog::ChoiceDetails& details = choice.details;
-    Strings shown{choice.year, std::string(catalog::kindCodeOf(choice.kind)), choice.group, choice.ze, choice.amount,
-                  choice.opsField};
-    shown.push_back(details.groupLine ? joined({std::string(details.groupLine->description)}) : std::string());
-    Strings zeDescriptions;
-    for (const auto line : details.zeLines) zeDescriptions.emplace_back(line.description);
-    shown.push_back(joined(zeDescriptions));
-    shown.push_back(joined(Strings(details.groupFootnotes.begin(), details.groupFootnotes.end())));
-    shown.push_back(joined(details.groupCodes));
-    shown.push_back(joined(Strings(details.zeFootnotes.begin(), details.zeFootnotes.end())));
-    shown.push_back(joined(details.zeCodes));
-    return shown;
-  }
-  static std::string joined(const Strings& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "|";
-    return text;
-  }
 };
 
 TEST_P(ViewMirrorsTheChoice, AfterEveryAction) {
@@ -276,10 +251,10 @@ TEST_P(ViewMirrorsTheChoice, AfterEveryAction) {
   catalog::Choice choice(form->Data);
   catalog::ChoiceEvents events(choice);
   events.pickYear("2031");
-  EXPECT_EQ(shownByTheWindow(), shownByTheChoice(choice)) << "at start";
+  EXPECT_EQ(shownByTheWindow(*form), shownByTheChoice(choice)) << "at start";
   for (const Action& action : GetParam().actions) {
     perform(action, events);
-    EXPECT_EQ(shownByTheWindow(), shownByTheChoice(choice)) << action.what << " " << action.text;
+    EXPECT_EQ(shownByTheWindow(*form), shownByTheChoice(choice)) << action.what << " " << action.text;
   }
 }
 

@@ -1,13 +1,17 @@
 // Four fuzzed files in a temporary folder, loaded into the window offscreen;
 // then the cascade, a few OPS searches, the search window with codes and
 // words, a rebuild, and the command line's check, lookup and rebuild on the
-// same folder. Errors may be shown; nothing may crash. The input holds the
+// same folder. Errors may be shown; nothing may crash. During the cascade
+// and the searches a choice without a window (catalog::ChoiceEvents) runs
+// the same actions; where no error was shown, the window must show what
+// the choice answers. The input holds the
 // four files separated by kSeparator, then, optionally, search queries one
 // per line.
 #include <QApplication>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +30,12 @@
 #include "app/search/search_window.h"
 #include "app/text_codec.h"
 #include "app/window/tform1.h"
+#include "catalog/choice_events.h"
+#include "catalog/keys.h"
+#include "catalog/ops_code.h"
+#include "catalog/ops_field_model.h"
 #include "catalog/tables.h"
+#include "choice_mirror.h"
 
 namespace {
 
@@ -36,10 +45,39 @@ void write(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+int errorsShown = 0;
+
 void ignoreErrors() {
   // Answers every dialog for the fuzzer's whole run.
-  static const app::dialogs::TestAnswers answers({.error = [](const QString&, const QString&) {},
+  static const app::dialogs::TestAnswers answers({.error = [](const QString&, const QString&) { ++errorsShown; },
                                                   .question = [](const QString&) { return true; }});
+}
+
+// Runs a user's action in the window and the same on the choice; unless
+// either failed, both must show the same.
+template <typename InWindow, typename OnChoice>
+void mirrored(TForm1& form, const catalog::Choice& choice, InWindow inWindow, OnChoice onChoice) {
+  const int errorsBefore = errorsShown;
+  form.runUserEvent(inWindow);
+  try {
+    onChoice();
+  } catch (...) {
+    return;
+  }
+  if (errorsShown != errorsBefore) return;
+  const auto window = testing_support::shownByTheWindow(form);
+  const auto alone = testing_support::shownByTheChoice(choice);
+  if (window == alone) return;
+  for (std::size_t i = 0; i < window.size(); ++i)
+    if (window[i] != alone[i]) std::fprintf(stderr, "control %zu: window \"%s\", choice \"%s\"\n", i, window[i].c_str(), alone[i].c_str());
+  std::abort();
+}
+
+// The field's text after code sets it, as the program reads it.
+std::string fieldTextOf(std::string_view code) {
+  catalog::OpsFieldModel field;
+  field.setText(code);
+  return field.text();
 }
 
 // The search window as a coder uses it: each query in one year and in all
@@ -107,15 +145,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + kSeparator.size());
   }
   const std::vector<QString> queries = queriesIn(rest);
+  errorsShown = 0;
   TForm1 form;
-  form.runUserEvent([&form] {
-    for (int y = 0; y < form.ComboBox1->count() && y < 3; ++y) {
-      form.ComboBox1->select(y);
-      form.ZE_Gruppe_holen(form.ComboBox1->widget());
+  {
+    catalog::Choice choice(form.Data);
+    catalog::ChoiceEvents events(choice);
+    const bool loaded = errorsShown == 0;
+    if (loaded) events.pickYear(form.ComboBox1->text());
+    for (int y = 0; y < form.ComboBox1->count() && y < 3 && loaded; ++y) {
+      mirrored(
+          form, choice,
+          [&form, y] {
+            form.ComboBox1->select(y);
+            form.ZE_Gruppe_holen(form.ComboBox1->widget());
+          },
+          [&form, &events] { events.pickYear(form.ComboBox1->text()); });
+      for (int g = 1; g < form.ComboBox2->count() && g < 3; ++g)
+        mirrored(
+            form, choice,
+            [&form, g] {
+              form.ComboBox2->select(g);
+              form.ZEs_holen(form.ComboBox2->widget());
+            },
+            [&form, &events] { events.pickGroup(form.ComboBox2->text()); });
     }
-  });
-  for (const char* code : {"1-100.0 ", "8-854.2 ", "5-38a.7b", "1-  .  "})
-    form.runUserEvent([&form, code] { form.MaskEdit1->setOpsText(code); });
+    for (const char* code : {"1-100.0 ", "8-854.2 ", "5-38a.7b", "1-  .  "}) {
+      if (!loaded) break;
+      mirrored(
+          form, choice, [&form, code] { form.MaskEdit1->setOpsText(code); },
+          [&events, code] { events.setOpsField(fieldTextOf(code)); });
+    }
+    // Codes the assignment file holds, each in its own year: these hit.
+    const catalog::Column& keys = form.Data.assignmentTable().AssignmentKeys;
+    for (int a = 0; a < keys.count() && a < 3 && loaded; ++a) {
+      const catalog::AssignmentKey key = catalog::splitAssignmentKey(keys.get(a));
+      const std::string year(key.year);
+      const std::string code = catalog::ops_code::fieldText(key.code);
+      mirrored(
+          form, choice,
+          [&form, &year] {
+            form.ComboBox1->setText(year);
+            form.ZE_Gruppe_holen(form.ComboBox1->widget());
+          },
+          [&events, &year] { events.pickYear(year); });
+      mirrored(
+          form, choice, [&form, &code] { form.MaskEdit1->setOpsText(code); },
+          [&events, &code] { events.setOpsField(fieldTextOf(code)); });
+    }
+  }
   search(form, queries);
   form.runUserEvent([&form] { form.Button1Click(&form); });
   commandLine(queries);
