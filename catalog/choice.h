@@ -90,9 +90,8 @@ class Choice {
   // longer one.
   OpsFieldModel::ProbeResult probeLongerCode(const std::string& code) const;
 
-  // The catalog is about to change: the ZE list, which reads its lines,
-  // is emptied; the texts stay.
-  // The details, which read them, go too.
+  // The catalog is about to change: the ZE list and the details, which
+  // read its lines, are emptied; the texts stay.
   void forgetZes();
 
  private:

@@ -1,7 +1,6 @@
 // The detail display: descriptions, amount, footnotes and OPS codes of the
 // chosen group and ZE.
 
-#include "catalog/ops_code.h"
 #include "catalog/ze_details.h"
 #include "app/window/tform1.h"
 
@@ -10,10 +9,11 @@ void TForm1::Werte_holen(QObject* /*Sender*/) {
   // (the window once kept the last one beside an empty choice).
   Label5->setCaption({});
   takeChoiceFromControls();
-  // The field reports a change of its text, and its search may change the
-  // choice: the details follow the controls as they are after it.
-  if (choice_.emptyOpsField() || choice_.opsField == catalog::ops_code::kEmptyFieldText)
-    MaskEdit1->setOpsText(choice_.opsField);
+  // The field is set even when it is empty already, which puts its caret
+  // back to the start. It reports a change of its text, and its search may
+  // change the choice: the details follow the controls as they are after it.
+  choice_.emptyOpsField();
+  if (!choice_.opsFieldStartsNewCode()) MaskEdit1->setOpsText(choice_.opsField);
   for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->clear();
 
   takeChoiceFromControls();

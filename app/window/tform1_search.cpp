@@ -1,8 +1,6 @@
 // The OPS code search: runs on every change of the OPS field and, on a hit,
 // selects the kind, group and ZE the code triggers.
 
-#include "catalog/keys.h"
-#include "catalog/ops_code.h"
 #include "app/window/tform1.h"
 
 void TForm1::ZE_suchen(QObject* Sender) {
