@@ -147,24 +147,54 @@ SearchResult CatalogSearch::search(std::string_view input, const std::optional<s
   return result;
 }
 
-std::vector<std::uint32_t> CatalogSearch::textsHolding(const std::string& word) const {
+const CatalogSearch::YearScope& CatalogSearch::scopeOf(std::uint32_t yearId) const {
+  if (yearScopes_.empty()) yearScopes_.resize(years_.size());
+  std::unique_ptr<YearScope>& scope = yearScopes_[yearId];
+  if (scope) return *scope;
+  scope = std::make_unique<YearScope>();
+  for (std::uint32_t i = 0; i < yearOf_.size(); ++i) {
+    if (yearOf_[i] != yearId) continue;
+    scope->lines.push_back(i);
+    scope->texts.push_back(descriptionOf_[i]);
+    for (std::uint32_t k = codeTextsBegin_[i]; k < codeTextsBegin_[i + 1]; ++k) scope->texts.push_back(codeTexts_[k].text);
+  }
+  std::sort(scope->texts.begin(), scope->texts.end());
+  scope->texts.erase(std::unique(scope->texts.begin(), scope->texts.end()), scope->texts.end());
+  return *scope;
+}
+
+std::vector<std::uint32_t> CatalogSearch::textsHolding(const std::string& word, const YearScope* scope) const {
   // A word of the query before, unchanged, holds in the same texts. Every
   // text holding the word holds each piece of it too: a remembered piece
   // held by few texts narrows where to look (typing makes each query such
-  // a longer word).
+  // a longer word). What was remembered for another scope tells nothing.
+  static const std::vector<HoldingTexts> kNothingRemembered;
   const HoldingTexts* narrowest = nullptr;
-  for (const HoldingTexts& before : remembered_) {
+  for (const HoldingTexts& before : rememberedScope_ == scope ? remembered_ : kNothingRemembered) {
     if (before.word == word) return before.texts;
     if (word.find(before.word) != std::string::npos && (!narrowest || before.texts.size() < narrowest->texts.size()))
       narrowest = &before;
   }
+  const std::size_t textCount = textBegin_.size() - 1;
+  // The fewest texts that may hold the word: a remembered piece's, the
+  // year's, or all of them in one pass.
+  const std::vector<std::uint32_t>* candidates = scope ? &scope->texts : nullptr;
+  if (narrowest && (!candidates || narrowest->texts.size() < candidates->size())) candidates = &narrowest->texts;
   std::vector<std::uint32_t> texts;
-  if (narrowest && narrowest->texts.size() * 4 <= textBegin_.size()) {
-    for (const std::uint32_t t : narrowest->texts)
+  if (candidates && candidates->size() * 4 <= textCount) {
+    for (const std::uint32_t t : *candidates)
       if (contains(text(t), word)) texts.push_back(t);
     return texts;
   }
-  // Else one pass over all texts, its second half on a second core.
+  std::vector<std::uint32_t> all = textsHolding(word);
+  if (!scope) return all;
+  std::set_intersection(all.begin(), all.end(), scope->texts.begin(), scope->texts.end(), std::back_inserter(texts));
+  return texts;
+}
+
+std::vector<std::uint32_t> CatalogSearch::textsHolding(const std::string& word) const {
+  // One pass over all texts, its second half on a second core.
+  std::vector<std::uint32_t> texts;
   const std::uint32_t textCount = static_cast<std::uint32_t>(textBegin_.size() - 1);
   const std::uint32_t half = textCount / 2;
   if (corpus_.size() < (std::size_t{1} << 20) || half == 0) return textsHolding(word, 0, textCount);
@@ -202,14 +232,22 @@ SearchResult CatalogSearch::searchWords(std::string_view input, const std::optio
   // longer query must hold as well: the bits are only a first sieve).
   const std::size_t sieved = std::min<std::size_t>(words.size(), 64);
   const std::uint64_t all = sieved == 64 ? ~0ULL : (1ULL << sieved) - 1;
+  // A year's search looks only at the year's lines and texts.
+  const YearScope* scope = nullptr;
+  if (year) {
+    const auto it = std::find(years_.begin(), years_.end(), *year);
+    if (it == years_.end()) return result;
+    scope = &scopeOf(static_cast<std::uint32_t>(it - years_.begin()));
+  }
   std::vector<std::uint64_t> held(textBegin_.size() - 1, 0);
   std::vector<HoldingTexts> remembered;
   for (std::size_t w = 0; w < sieved; ++w) {
-    std::vector<std::uint32_t> texts = textsHolding(words[w]);
+    std::vector<std::uint32_t> texts = textsHolding(words[w], scope);
     for (const std::uint32_t t : texts) held[t] |= 1ULL << w;
     if (remembered.size() < kRememberedWords) remembered.push_back({words[w], std::move(texts)});
   }
   remembered_ = std::move(remembered);
+  rememberedScope_ = scope;
   const auto holdsTheRest = [&](std::size_t line) {
     for (std::size_t w = sieved; w < words.size(); ++w) {
       bool found = contains(text(descriptionOf_[line]), words[w]);
@@ -220,36 +258,34 @@ SearchResult CatalogSearch::searchWords(std::string_view input, const std::optio
     return true;
   };
 
-  std::optional<std::uint32_t> yearId;
-  if (year) {
-    const auto it = std::find(years_.begin(), years_.end(), *year);
-    if (it == years_.end()) return result;
-    yearId = static_cast<std::uint32_t>(it - years_.begin());
-  }
   const auto& table = catalog_.catalogTable();
   std::vector<bool> zeRow(descriptionOf_.size(), false);
   bool groupRows = false;
-  for (std::size_t i = 0; i < descriptionOf_.size(); ++i) {
-    if (yearId && yearOf_[i] != *yearId) continue;
+  const auto visit = [&](std::size_t i) {
     const std::uint64_t inDescription = held[descriptionOf_[i]];
     std::uint64_t anywhere = inDescription;
     for (std::uint32_t k = codeTextsBegin_[i]; k < codeTextsBegin_[i + 1]; ++k) anywhere |= held[codeTexts_[k].text];
-    if (anywhere != all || !holdsTheRest(i)) continue;
+    if (anywhere != all || !holdsTheRest(i)) return;
     const int line = static_cast<int>(i);
     const bool groupLine = table.ZeCodes.get(line).empty();
     const bool description = inDescription == all && (words.size() <= sieved || holdsTheRest(i));
     // A group's row stands for what its own description says, not its codes.
-    if (groupLine && !description) continue;
+    if (groupLine && !description) return;
     zeRow[i] = !groupLine;
     groupRows = groupRows || groupLine;
     if (description) {
       result.rows.push_back({FoundIn::Description, -1, -1, line, -1, false});
-      continue;
+      return;
     }
     int code = -1;
     for (std::uint32_t k = codeTextsBegin_[i]; code == -1 && k < codeTextsBegin_[i + 1]; ++k)
       if (held[codeTexts_[k].text] != 0) code = static_cast<int>(codeTexts_[k].code);
     result.rows.push_back({FoundIn::OpsText, -1, -1, line, code, inDescription != 0});
+  };
+  if (scope) {
+    for (const std::uint32_t i : scope->lines) visit(i);
+  } else {
+    for (std::size_t i = 0; i < descriptionOf_.size(); ++i) visit(i);
   }
   // A group keeps its row only when none of its ZEs has one.
   if (groupRows) std::erase_if(result.rows, [&](const SearchRow& row) {

@@ -5,6 +5,7 @@
 // OPS texts of its codes; letter case ignored, "ae", "oe", "ue", "ss"
 // matching "ä", "ö", "ü", "ß").
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,16 @@ class CatalogSearch {
  private:
   SearchResult searchWords(std::string_view input, const std::optional<std::string>& year) const;
   class TextIds;
-  // The distinct texts holding word, in order; of the texts first to last.
-  std::vector<std::uint32_t> textsHolding(const std::string& word) const;
+  // The lines of one year and the distinct texts they name, in order; made
+  // when the year is first searched.
+  struct YearScope {
+    std::vector<std::uint32_t> lines, texts;
+  };
+  const YearScope& scopeOf(std::uint32_t yearId) const;
+  // The distinct texts holding word, in order: of all texts, or of a year's
+  // only; of the texts first to last.
+  std::vector<std::uint32_t> textsHolding(const std::string& word, const YearScope* scope) const;
+  std::vector<std::uint32_t> textsHolding(const std::string& word) const;  // all texts, in one pass
   std::vector<std::uint32_t> textsHolding(const std::string& word, std::uint32_t first, std::uint32_t last) const;
 
   const Catalog& catalog_;
@@ -58,14 +67,16 @@ class CatalogSearch {
   std::vector<CodeText> codeTexts_;
   std::vector<std::uint32_t> yearOf_;           // per line, an index into years_
   std::vector<std::string> years_;
+  mutable std::vector<std::unique_ptr<YearScope>> yearScopes_;  // per year, once searched
   // The words of the query before and the texts holding each (the first
-  // few words).
+  // few words), of the scope they were searched in.
   struct HoldingTexts {
     std::string word;
     std::vector<std::uint32_t> texts;
   };
   static constexpr std::size_t kRememberedWords = 8;
   mutable std::vector<HoldingTexts> remembered_;
+  mutable const YearScope* rememberedScope_ = nullptr;
 };
 
 }  // namespace catalog

@@ -81,17 +81,22 @@ namespace {
 // one before must give what a fresh search gives, whether a word is kept,
 // grown, shortened or moved, over texts enough to be looked through on two
 // cores.
+// Typing in one year or in all of them, and switching between the two:
+// a search that reuses what the query before found gives what a fresh one
+// gives. Five years with texts of their own, so that a year's texts are
+// few among all of them.
 TEST(WordSearch, TypingGivesWhatAFreshSearchGives) {
   std::string catalogText, opsText;
   const char* const words[] = {"Stent", "Sonde", "Pumpe", "Katheter", "Dialyse", "Implantat"};
   for (int i = 0; i < 20000; ++i) {
-    const std::string group = "G" + std::to_string(i / 4);
-    if (i % 4 == 0) catalogText += "2031;BE;" + group + ";;Gruppe " + words[i % 6] + ";;;;\n";
+    const std::string year = std::to_string(2027 + i % 5);
+    const std::string group = "G" + std::to_string(i / 20);
+    if (i % 20 < 5) catalogText += year + ";BE;" + group + ";;Gruppe " + words[i % 6] + ";;;;\n";
     const std::string code = "5-" + std::to_string(100 + i / 100) + "." + std::to_string(10 + i % 90);
-    catalogText += "2031;BE;" + group + ";" + group + "." + std::to_string(i) + ";" + words[(i / 7) % 6] + " " +
+    catalogText += year + ";BE;" + group + ";" + group + "." + std::to_string(i) + ";" + words[(i / 7) % 6] + " " +
                    std::to_string(i) + " klein;1,00;" + code + ";;\n";
-    opsText += "2031;" + code + ";" + words[(i / 3) % 6] + " mit Text " + std::to_string(i * 7) +
-               " und weiterer Beschreibung\n";
+    opsText += year + ";" + code + ";" + words[(i / 3) % 6] + " mit Text " + std::to_string(i * 7) +
+               " und weiterer Beschreibung " + year + "\n";
   }
   catalog::Catalog data;
   data.loadTexts({catalogText, "", opsText, ""});
@@ -101,13 +106,21 @@ TEST(WordSearch, TypingGivesWhatAFreshSearchGives) {
     for (const auto& row : result.rows) out.push_back(catalog::lookupLine(catalog::describeRow(data, result, row)));
     return out;
   };
-  for (const char* query : {"s", "st", "ste", "sten", "stent", "stent ", "stent 1", "stent 12", "stent 123",
-                            "stent 12", "12 stent", "12 sten", "text 7", "text 77", "ext 77", "pumpe text 77",
-                            "pumpe klein", "umpe klein", "", "katheter 1999"}) {
-    const Strings typed = lines(kept.search(query, std::nullopt));
-    const Strings fresh = lines(catalog::CatalogSearch(data).search(query, std::nullopt));
-    ASSERT_EQ(typed, fresh) << query;
+  const std::optional<std::string> all, y2031("2031"), y2030("2030"), none("2040");
+  const std::vector<std::pair<const char*, std::optional<std::string>>> typing = {
+      {"s", all},         {"st", all},          {"ste", all},         {"sten", all},          {"stent", all},
+      {"stent ", all},    {"stent 1", all},     {"stent 12", all},    {"stent 123", all},     {"stent 12", all},
+      {"12 stent", all},  {"12 sten", all},     {"text 7", all},      {"text 77", all},       {"ext 77", all},
+      {"pumpe text 77", all}, {"pumpe klein", all}, {"umpe klein", all}, {"", all},         {"katheter 1999", all},
+      {"s", y2031},       {"so", y2031},        {"son", y2031},       {"son", all},           {"sond", all},
+      {"sonde", y2031},   {"sonde", y2030},     {"sonde 2", y2030},   {"sonde 2", none},      {"sonde 20", y2030},
+      {"sonde 20", all},  {"beschreibung 2031", y2031}, {"beschreibung 2031", y2030}, {"e", y2030}, {"er", all}};
+  for (const auto& [query, year] : typing) {
+    const Strings typed = lines(kept.search(query, year));
+    const Strings fresh = lines(catalog::CatalogSearch(data).search(query, year));
+    ASSERT_EQ(typed, fresh) << query << " in " << year.value_or("all years");
   }
+  EXPECT_FALSE(lines(kept.search("sonde", y2031)).empty());
 }
 
 }  // namespace
