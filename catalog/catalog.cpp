@@ -32,6 +32,7 @@ void Catalog::clearKeepingOpsTexts() {
         &catalogTable_.Amounts, &catalogTable_.OpsLists, &catalogTable_.FootnoteRefs, &assignmentTable_.AssignmentKeys,
         &assignmentTable_.AssignmentTargets, &footnoteTable_.FootnoteKeys, &footnoteTable_.FootnoteTexts})
     column->clear();
+  combinationCodes_.clear();
 }
 
 void Catalog::clearKeepingUnchangedOpsTexts() {
@@ -72,6 +73,10 @@ void Catalog::loadAssignments() {
   progress();
 }
 
+void Catalog::loadCombinationCodes() {
+  if (auto file = loadOptionalCatalogFile(kCombinationFile)) combinationCodes_.assign(std::move(file->text), file->lines);
+}
+
 void Catalog::splitCatalog() {
   progress();
   catalog::splitCatalog(catalogTable_);
@@ -102,6 +107,7 @@ void Catalog::load() {
   loadFootnotes();
   loadOpsTexts();
   loadAssignments();
+  loadCombinationCodes();
   splitCatalog();
 }
 
@@ -147,7 +153,7 @@ std::optional<Catalog::AssignmentHit> Catalog::fieldSearch(std::string_view code
 
 namespace catalog {
 
-void Catalog::loadTexts(const std::array<std::string_view, 4>& files) {
+void Catalog::loadTexts(const std::array<std::string_view, 4>& files, std::string_view combinationCodes) {
   clear();
   const auto loaded = [](std::string_view text) {
     auto buffer = std::make_shared<const FileText>(text);
@@ -158,6 +164,10 @@ void Catalog::loadTexts(const std::array<std::string_view, 4>& files) {
   fillFootnotes(footnoteTable_, loaded(files[1]));
   fillOpsTexts(opsTextTable_, loaded(files[2]));
   fillAssignments(assignmentTable_, loaded(files[3]));
+  if (!combinationCodes.empty()) {
+    LoadedFile file = loaded(combinationCodes);
+    combinationCodes_.assign(std::move(file.text), file.lines);
+  }
   splitCatalog();
 }
 

@@ -18,6 +18,7 @@
 //   fieldSearch(code, year)          what the OPS field's search finds
 //   assignmentTarget(line)           a found assignment's group and ZE
 //   assignments()                    lines by code: wildcards, longer codes
+//   combinationCodes()               the codes that bill only in combination
 //   revision()                       changes whenever a table does
 // Code in catalog/ that works on whole tables (the search, the check) reads
 // them through the const accessors at the end.
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "catalog/assignment_index.h"
+#include "catalog/combination_codes.h"
 #include "catalog/key_index.h"
 #include "catalog/keys.h"
 #include "catalog/tables.h"
@@ -56,13 +58,17 @@ class Catalog {
   void loadFootnotes();
   void loadOpsTexts();
   void loadAssignments();
+  // The optional combination code file: a folder without it has none; one
+  // that is there but cannot be read fails as the other files do.
+  void loadCombinationCodes();
   // Cuts the catalog lines into their columns and builds the indexes.
   void splitCatalog();
 
   // Every step from clear() to splitCatalog().
   void load();
-  // The same from the four files' texts, in the order of kCatalogFiles.
-  void loadTexts(const std::array<std::string_view, 4>& files);
+  // The same from the four files' texts, in the order of kCatalogFiles, and
+  // the combination codes' (empty: none).
+  void loadTexts(const std::array<std::string_view, 4>& files, std::string_view combinationCodes = {});
 
   // Called now and then while a long step runs, at least every few dozen
   // milliseconds, so that a window can keep painting.
@@ -139,6 +145,8 @@ class Catalog {
   std::string_view assignmentCode(int line) const;
   // The assignment lines by code, for the lookup and the field.
   const AssignmentIndex& assignments() const { return assignmentIndex_; }
+  // The combination codes by group (combination_rule.h says what they mean).
+  const CombinationCodes& combinationCodes() const { return combinationCodes_; }
   // Changes whenever a table changes, so that what refers to lines knows.
   unsigned long revision() const;
 
@@ -183,6 +191,7 @@ class Catalog {
   ExactKeyIndex linesByGroupKey_;
   ExactPairIndex linesByGroupAndZe_;
   AssignmentIndex assignmentIndex_;
+  CombinationCodes combinationCodes_;
 };
 
 }  // namespace catalog

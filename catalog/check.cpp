@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "catalog/combination_check.h"
 #include "catalog/cp1252.h"
 #include "catalog/german_numbers.h"
 #include "catalog/fields.h"
@@ -135,6 +136,7 @@ class Checker {
     checkAssignmentLines();
     checkRebuild();
     reportFile(kAssignments);
+    if (input_.combinationCodes) checkCombinationCodes(input_.files[kCatalog], *input_.combinationCodes, report);
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ struct CheckInput {
   // Each file's size where its text ended at a NUL byte and the rest was
   // not read; 0: the text is the whole file.
   std::array<std::size_t, 4> fileSizes{};
+  // The combination code file's bytes; nullopt when the folder has none.
+  std::optional<std::string_view> combinationCodes;
 };
 
 // The lines of after that before lacks, and the lines of before that after

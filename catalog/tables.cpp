@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace catalog {
 namespace {
 
@@ -60,6 +62,16 @@ LoadedFile loadCatalogFile(const std::string& name, const std::function<void()>&
   std::vector<Piece> lines = linePieces(*text, progress);
   if (progress) progress();
   return {std::move(text), std::move(lines)};
+}
+
+bool catalogFileIsThere(const std::string& name) {
+  struct stat file {};
+  return ::lstat(catalogFilePath(name).c_str(), &file) == 0 || errno != ENOENT;
+}
+
+std::optional<LoadedFile> loadOptionalCatalogFile(const std::string& name) {
+  if (!catalogFileIsThere(name)) return std::nullopt;
+  return loadCatalogFile(name);
 }
 
 void fillCatalogLines(CatalogTable& table, LoadedFile file) {

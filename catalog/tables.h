@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ struct LoadedFile {
 // Reading each file. The footnote file is looked up under its UTF-8 name
 // first and then under its Windows-1252 one; errors name it in Windows-1252.
 LoadedFile loadCatalogFile(const std::string& name, const std::function<void()>& progress = {});
+// The same for a file a folder may lack: nullopt when there is none by
+// that name (anything else by that name is read, or fails, as above).
+std::optional<LoadedFile> loadOptionalCatalogFile(const std::string& name);
+// Whether the folder has a file (or anything else) by that name.
+bool catalogFileIsThere(const std::string& name);
 // The same file's bytes, uncut.
 FileText readCatalogFile(const std::string& name, const std::function<void()>& progress = {});
 // Fails as readCatalogFile would when the file cannot be opened or read.

@@ -55,21 +55,37 @@ bool assignmentFileIsAsRebuilt() {
 
 }  // namespace
 
+namespace {
+
+// Reads a file for the check; a file that cannot be read is the check's
+// one finding.
+bool readForCheck(const char* name, catalog::FileText& text) {
+  try {
+    text = catalog::readCatalogFile(name);
+    return true;
+  } catch (const catalog::Error& error) {
+    const catalog::Finding finding{name, 0, catalog::Severity::Error, error.what()};
+    printCatalogLine(catalog::formatFinding(finding));
+    printCatalogLine(catalog::summarize({finding}));
+    return false;
+  }
+}
+
+}  // namespace
+
 int runCheck() {
   catalog::CheckInput input;
   const auto& names = catalog::kCatalogFiles;
   std::array<catalog::FileText, 4> texts;  // what the input views
   for (std::size_t f = 0; f < names.size(); ++f) {
-    try {
-      texts[f] = catalog::readCatalogFile(names[f]);
-      input.files[f] = texts[f];
-      input.fileSizes[f] = texts[f].fileSize();
-    } catch (const catalog::Error& error) {
-      const catalog::Finding finding{names[f], 0, catalog::Severity::Error, error.what()};
-      printCatalogLine(catalog::formatFinding(finding));
-      printCatalogLine(catalog::summarize({finding}));
-      return 2;
-    }
+    if (!readForCheck(names[f], texts[f])) return 2;
+    input.files[f] = texts[f];
+    input.fileSizes[f] = texts[f].fileSize();
+  }
+  catalog::FileText combinationText;
+  if (catalog::catalogFileIsThere(catalog::kCombinationFile)) {
+    if (!readForCheck(catalog::kCombinationFile, combinationText)) return 2;
+    input.combinationCodes = combinationText;
   }
   // The walk reads the catalog lines alone, from the text the check read.
   input.rebuiltAssignments = [&texts] {

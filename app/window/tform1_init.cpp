@@ -28,6 +28,7 @@ void TForm1::Init(QObject* Sender) {
     Data.loadFootnotes();
     Data.loadOpsTexts();
     Data.loadAssignments();
+    Data.loadCombinationCodes();
   } catch (...) {
     // A failed load shows nothing of the catalog before it, as a load that
     // found no lines: no ZE, no details, no amount under the emptied boxes.

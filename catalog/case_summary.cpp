@@ -1,0 +1,300 @@
+#include "catalog/case_summary.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "catalog/combination_rule.h"
+#include "catalog/german_numbers.h"
+#include "catalog/keys.h"
+#include "catalog/year_comparison.h"
+
+namespace catalog {
+namespace {
+
+// What one row of the search names: an assignment line's kind, group and ZE.
+struct Target {
+  Kind kind;
+  std::string group, ze;
+  bool operator==(const Target&) const = default;
+  std::string shownZe() const { return ze.empty() ? group : ze; }
+};
+
+Target targetOf(const Catalog& catalog, const SearchRow& row) {
+  const AssignmentKey key = splitAssignmentKey(catalog.assignmentTable().AssignmentKeys.get(row.assignment));
+  const AssignmentTarget target = splitTarget(catalog.assignmentTable().AssignmentTargets.get(row.assignment));
+  return {kindOfCode(key.kind), std::string(target.group), std::string(target.ze)};
+}
+
+// An amount times a count, German with thousands points.
+std::string moneyText(Amount amount) {
+  std::string text = formatAmount(amount, false);
+  const bool negative = text.starts_with('-');
+  if (negative) text.erase(0, 1);
+  const std::size_t comma = text.find(',');
+  text = withThousandPoints(text.substr(0, comma)) + text.substr(comma);
+  return negative ? "-" + text : text;
+}
+
+void addOnce(std::vector<std::string>& items, std::string item) {
+  if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
+}
+
+// Fields joined by tabs; a tab or line end inside one (a catalog text may
+// hold them) would start another column or line, so it reads as a blank.
+std::string tabSeparated(std::initializer_list<std::string_view> fields) {
+  std::string text;
+  bool first = true;
+  for (const std::string_view field : fields) {
+    if (!first) text += '\t';
+    first = false;
+    for (const char c : field) text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return text;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (const std::string& item : items) text.append(text.empty() ? "" : separator).append(item);
+  return text;
+}
+
+class CaseReader {
+ public:
+  CaseReader(const Catalog& catalog, const SearchResult& result) : catalog_(catalog), result_(result) {
+    year_ = result.year.value_or("");
+    rowsOfCode_.resize(result.codes.size());
+    for (const SearchRow& row : result.rows)
+      if (row.foundIn == FoundIn::Code && row.assignment >= 0)
+        rowsOfCode_[static_cast<std::size_t>(row.code)].push_back(targetOf(catalog, row));
+  }
+
+  CaseSummary summary() {
+    for (std::size_t code = 0; code < rowsOfCode_.size(); ++code) readCode(code);
+    for (std::size_t g = 0; g < groups_.size(); ++g) billCombinations(groups_[g]);
+    for (const GroupCase& group : groups_) explainUnbilled(group);
+    CaseSummary summary;
+    summary.year = year_;
+    Amount total{0, 2};
+    for (std::size_t i = 0; i < billable_.size(); ++i) {
+      finishBillable(i, total);
+      summary.lines.push_back(std::move(billable_[i]));
+    }
+    for (CaseLine& line : unbilled_) summary.lines.push_back(std::move(line));
+    for (CaseLine& line : noZe_) summary.lines.push_back(std::move(line));
+    summary.total = moneyText(total);
+    return summary;
+  }
+
+ private:
+  // A group with combination codes and the listed codes that belong to it.
+  struct GroupCase {
+    Kind kind;
+    GroupCombination combination;
+    std::vector<std::size_t> combinationCodes, partnerCodes;  // indexes of the listed codes
+  };
+
+  const std::string& codeText(std::size_t code) const { return result_.codes[code].code; }
+
+  void readCode(std::size_t code) {
+    const std::vector<Target>& targets = rowsOfCode_[code];
+    if (targets.empty()) return addNoZe(code);
+    GroupCase* first = groupCase(targets.front());
+    if (!first) {
+      const std::size_t line = billableLine(targets.front());
+      ++billable_[line].count;
+      addOnce(decidingCodes_[line], codeText(code));
+      for (std::size_t t = 1; t < targets.size(); ++t)
+        if (!(targets[t] == targets.front())) addOnce(alsoPossible_[line], targets[t].shownZe());
+      return;
+    }
+    for (const Target& target : targets) {
+      GroupCase* group = groupCase(target);
+      if (!group) continue;
+      std::vector<std::size_t>& codes =
+          group->combination.combinationEntryOf(codeText(code)) ? group->combinationCodes : group->partnerCodes;
+      if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+  }
+
+  // The case of the target's group when the group has combination codes.
+  GroupCase* groupCase(const Target& target) {
+    for (GroupCase& group : groups_)
+      if (group.kind == target.kind && group.combination.group == target.group) return &group;
+    for (const auto& [kind, name] : plainGroups_)
+      if (kind == target.kind && name == target.group) return nullptr;
+    auto combination = groupCombination(catalog_, year_, target.kind, target.group);
+    if (!combination) {
+      plainGroups_.emplace_back(target.kind, target.group);
+      return nullptr;
+    }
+    groups_.push_back({target.kind, std::move(*combination), {}, {}});
+    return &groups_.back();
+  }
+
+  void billCombinations(const GroupCase& group) {
+    if (group.combinationCodes.empty() || group.partnerCodes.empty()) return;
+    const std::string& partner = codeText(group.partnerCodes.front());
+    for (const std::size_t code : group.combinationCodes) {
+      const CombinationCodes::Entry* entry = group.combination.combinationEntryOf(codeText(code));
+      const std::size_t line = billableLine({group.kind, group.combination.group, std::string(entry->ze)});
+      ++billable_[line].count;
+      addOnce(decidingCodes_[line], partner + " + " + codeText(code));
+      used_.push_back(code);
+    }
+    used_.insert(used_.end(), group.partnerCodes.begin(), group.partnerCodes.end());
+  }
+
+  bool used(std::size_t code) const { return std::find(used_.begin(), used_.end(), code) != used_.end(); }
+
+  // A group that bills nothing: its codes that found no combination
+  // anywhere, and what they lack.
+  void explainUnbilled(const GroupCase& group) {
+    if (!group.combinationCodes.empty() && !group.partnerCodes.empty()) return;
+    std::vector<std::string> partnersAlone;
+    std::size_t partnerCount = 0;
+    for (const std::size_t code : group.partnerCodes) {
+      if (used(code)) continue;
+      ++partnerCount;
+      addOnce(partnersAlone, codeText(code));
+    }
+    if (!partnersAlone.empty()) {
+      CaseLine line = describedLine(CaseStatus::NotBillable, {group.kind, group.combination.group, {}});
+      line.count = partnerCount;
+      line.codes = joined(partnersAlone, ", ");
+      line.note = line.codes + " ohne Kombinationskode";
+      unbilled_.push_back(std::move(line));
+    }
+    for (const std::size_t code : group.combinationCodes) {
+      if (used(code)) continue;
+      const CombinationCodes::Entry* entry = group.combination.combinationEntryOf(codeText(code));
+      const Target target{group.kind, group.combination.group, std::string(entry->ze)};
+      const std::string note = codeText(code) + " ohne " + eitherOf(group.combination.partners);
+      const auto same = std::find_if(unbilled_.begin(), unbilled_.end(), [&](const CaseLine& line) {
+        return line.kind == kindCodeOf(target.kind) && line.group == target.group && line.ze == target.ze && line.note == note;
+      });
+      if (same != unbilled_.end()) {
+        ++same->count;
+        continue;
+      }
+      CaseLine line = describedLine(CaseStatus::NotBillable, target);
+      line.count = 1;
+      line.codes = codeText(code);
+      line.note = note;
+      unbilled_.push_back(std::move(line));
+    }
+  }
+
+  void addNoZe(std::size_t code) {
+    for (CaseLine& line : noZe_)
+      if (line.codes == codeText(code)) {
+        ++line.count;
+        return;
+      }
+    CaseLine line;
+    line.status = CaseStatus::NoZe;
+    line.count = 1;
+    line.codes = codeText(code);
+    noZe_.push_back(std::move(line));
+  }
+
+  // The billable line of the target's ZE, made on its first code.
+  std::size_t billableLine(const Target& target) {
+    for (std::size_t i = 0; i < billable_.size(); ++i)
+      if (billable_[i].kind == kindCodeOf(target.kind) && billable_[i].group == target.group &&
+          billable_[i].ze == target.shownZe())
+        return i;
+    billable_.push_back(describedLine(CaseStatus::Billable, target));
+    billable_.back().footnotes = footnotesOf(target);
+    decidingCodes_.emplace_back();
+    alsoPossible_.emplace_back();
+    return billable_.size() - 1;
+  }
+
+  // The line's ZE (or group) as the window describes it.
+  CaseLine describedLine(CaseStatus status, const Target& target) const {
+    CaseLine line;
+    line.status = status;
+    line.kind = kindCodeOf(target.kind);
+    line.group = target.group;
+    line.ze = target.shownZe();
+    const int zeLine = zeLineOf(catalog_, year_, line.kind, target.group, target.ze);
+    if (zeLine >= 0) {
+      line.description = catalog_.catalogTable().Descriptions.get(zeLine);
+      if (!target.ze.empty()) line.amount = amountShown(line.kind, catalog_.catalogTable().Amounts.get(zeLine));
+    }
+    return line;
+  }
+
+  // The group's footnotes and the ZE's, each once, "mark: text".
+  std::vector<std::string> footnotesOf(const Target& target) const {
+    std::vector<std::string> footnotes;
+    const auto addMarks = [&](std::string_view refs) {
+      for (const std::string& mark : footnoteMarks(refs))
+        if (const auto text = catalog_.footnoteText(year_, target.kind, mark); text && !text->empty())
+          addOnce(footnotes, mark + ": " + std::string(*text));
+    };
+    if (const auto groupLine = catalog_.firstLineOfGroup(year_, target.kind, target.group)) addMarks(groupLine->footnoteRefs);
+    const Catalog::Lines zeLines = catalog_.linesOfZe(year_, target.kind, target.group, target.ze);
+    if (!target.ze.empty() && !zeLines.empty()) addMarks(zeLines[zeLines.size() - 1].footnoteRefs);
+    return footnotes;
+  }
+
+  // Its codes, the other ZEs they may stand for, and its sum, added to the
+  // federal total.
+  void finishBillable(std::size_t i, Amount& total) {
+    CaseLine& line = billable_[i];
+    line.codes = joined(decidingCodes_[i], ", ");
+    if (!alsoPossible_[i].empty()) line.note = "auch " + joined(alsoPossible_[i], ", ") + " m\xF6glich";
+    if (line.kind != kindCodeOf(Kind::Federal)) return;
+    const auto amount = parseAmount(line.amount);
+    if (!amount) return;
+    const Amount sum{atScale(*amount, 2).units * static_cast<long long>(line.count), 2};
+    line.sum = moneyText(sum);
+    total.units += sum.units;
+  }
+
+  const Catalog& catalog_;
+  const SearchResult& result_;
+  std::string year_;
+  std::vector<std::vector<Target>> rowsOfCode_;
+  std::vector<GroupCase> groups_;
+  std::vector<std::pair<Kind, std::string>> plainGroups_;
+  std::vector<std::size_t> used_;
+  std::vector<CaseLine> billable_, unbilled_, noZe_;
+  std::vector<std::vector<std::string>> decidingCodes_, alsoPossible_;  // per billable line
+};
+
+}  // namespace
+
+CaseSummary summarizeCase(const Catalog& catalog, const SearchResult& result) {
+  return CaseReader(catalog, result).summary();
+}
+
+std::string_view caseStatusText(CaseStatus status) {
+  switch (status) {
+    case CaseStatus::Billable: return "abrechenbar";
+    case CaseStatus::NotBillable: return "nicht abrechenbar";
+    case CaseStatus::NoZe: return "kein ZE";
+  }
+  return {};
+}
+
+std::string caseHint(const CaseLine& line) {
+  std::vector<std::string> parts;
+  if (!line.note.empty()) parts.push_back(line.note);
+  for (const std::string& footnote : line.footnotes) parts.push_back("Fu\xDFnote " + footnote);
+  return joined(parts, "; ");
+}
+
+std::string caseHeader() { return "Status\tZE\tBezeichnung\tAnzahl\tBetrag\tSumme\tKodes\tHinweis"; }
+
+std::string caseLineText(const CaseLine& line) {
+  return tabSeparated({caseStatusText(line.status), line.ze, line.description, std::to_string(line.count), line.amount,
+                     line.sum, line.codes, caseHint(line)});
+}
+
+std::string caseTotalText(const CaseSummary& summary) {
+  return tabSeparated({"Summe", "", "", "", "", summary.total, "", ""});
+}
+
+}  // namespace catalog

@@ -1,0 +1,50 @@
+#include "catalog/combination_check.h"
+
+#include <algorithm>
+
+#include "catalog/catalog.h"
+#include "catalog/combination_line.h"
+#include "catalog/cp1252.h"
+#include "catalog/file_names.h"
+#include "catalog/keys.h"
+#include "catalog/lines.h"
+
+namespace catalog {
+namespace {
+
+bool sameFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return cp1252::foldCase(static_cast<unsigned char>(x)) == cp1252::foldCase(static_cast<unsigned char>(y));
+         });
+}
+
+// What is wrong with one line; empty when nothing is.
+std::string problemOf(const Catalog& catalog, std::string_view text) {
+  const auto line = cutCombinationLine(text);
+  if (!line) return "Zeile hat nicht die Form Jahr;Art;Gruppe;ZE;OPS-Kode (Jahr vierstellig, Art BE oder KH)";
+  const Kind kind = kindOfCode(line->kind);
+  if (catalog.linesOfGroup(line->year, kind, line->group).empty())
+    return concat({"Gruppe ", line->group, " fehlt im Katalog (", line->year, ", ", line->kind, ")"});
+  const Catalog::Lines zeLines = catalog.linesOfZe(line->year, kind, line->group, line->ze);
+  if (zeLines.empty()) return concat({"ZE ", line->ze, " fehlt in der Gruppe ", line->group, " (", line->year, ")"});
+  const std::vector<std::string> codes = splitOpsList(zeLines[zeLines.size() - 1].opsList);
+  if (std::none_of(codes.begin(), codes.end(), [&line](const std::string& code) { return sameFolded(code, line->code); }))
+    return concat({"OPS-Kode ", line->code, " steht nicht unter den Kodes von ", line->ze, " (", line->year, ")"});
+  return {};
+}
+
+}  // namespace
+
+void checkCombinationCodes(std::string_view catalogText, std::string_view combinationText,
+                           const std::function<void(const Finding&)>& report) {
+  Catalog catalog;
+  catalog.loadTexts({catalogText, {}, {}, {}});
+  int number = 0;
+  for (const std::string_view text : lineViews(combinationText)) {
+    ++number;
+    if (std::string problem = problemOf(catalog, text); !problem.empty())
+      report(Finding{kCombinationFile, number, Severity::Error, std::move(problem)});
+  }
+}
+
+}  // namespace catalog
