@@ -37,7 +37,7 @@ struct CheckInput {
   // not read; 0: the text is the whole file.
   std::array<std::size_t, 4> fileSizes{};
   // The combination code file's bytes; nullopt when the folder has none.
-  std::optional<std::string_view> combinationCodes;
+  std::optional<std::string_view> combinationCodes{};
 };
 
 // The lines of after that before lacks, and the lines of before that after
