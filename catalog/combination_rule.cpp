@@ -90,9 +90,9 @@ std::string combinationNote(const GroupCombination& combination, std::string_vie
   return note;
 }
 
-std::string noZeNote(const Catalog& catalog, std::string_view code, std::string_view year) {
+std::string noZeNote(const Catalog& catalog, std::string_view code, std::string_view year,
+                     std::vector<std::string> years) {
   std::string note = concat({code, " l\xF6st in ", year, " kein ZE aus"});
-  std::vector<std::string> years = catalog.yearsLastFirst();
   std::sort(years.rbegin(), years.rend());
   constexpr std::size_t kOtherYears = 3;
   std::size_t named = 0;

@@ -49,7 +49,9 @@ std::string combinationNote(const GroupCombination& combination, std::string_vie
 
 // What it says of a code that triggers nothing in the year: "… löst in
 // 2012 kein ZE aus", and what the field would select in up to three other
-// years of the catalog, newest first.
-std::string noZeNote(const Catalog& catalog, std::string_view code, std::string_view year);
+// of the catalog's years (the year list, as the year box holds it), newest
+// first.
+std::string noZeNote(const Catalog& catalog, std::string_view code, std::string_view year,
+                     std::vector<std::string> years);
 
 }  // namespace catalog

@@ -1,5 +1,6 @@
 #include "catalog/ze_details.h"
 
+#include "catalog/combination_rule.h"
 #include "catalog/keys.h"
 
 namespace catalog {
@@ -7,6 +8,17 @@ namespace {
 
 void addCodes(const Catalog& catalog, std::string_view year, std::string_view list, std::vector<std::string>& codes) {
   for (const std::string& code : splitOpsList(list)) codes.push_back(decoratedOpsCode(catalog, year, code));
+}
+
+// The codes of a list that bill only in combination, by their place in it.
+std::vector<ChoiceDetails::CombinationCode> combinationCodesOf(const std::optional<GroupCombination>& combination,
+                                                               std::string_view list) {
+  std::vector<ChoiceDetails::CombinationCode> found;
+  if (!combination) return found;
+  const std::vector<std::string> codes = splitOpsList(list);
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (!codes[i].empty() && combination->combinationEntryOf(codes[i])) found.push_back({i, codes[i].size()});
+  return found;
 }
 
 }  // namespace
@@ -33,8 +45,10 @@ std::string_view opsTextOf(const Catalog& catalog, std::string_view year, std::s
 ChoiceDetails choiceDetails(const Catalog& catalog, std::string_view year, Kind kind, std::string_view group,
                             std::string_view ze) {
   ChoiceDetails details{catalog.firstLineOfGroup(year, kind, group), {}, {}, {}, {},
-                        catalog.linesOfZe(year, kind, group, ze), {}, {}};
+                        catalog.linesOfZe(year, kind, group, ze), {}, {}, {}, {}};
+  const auto combination = groupCombination(catalog, year, kind, group);
   if (details.groupLine) {
+    details.groupCombinationCodes = combinationCodesOf(combination, details.groupLine->opsList);
     details.groupFootnotes = footnoteTexts(catalog, year, kind, details.groupLine->footnoteRefs);
     addCodes(catalog, year, details.groupLine->opsList, details.groupCodes);
     if (ze.empty()) details.groupAmount = details.groupLine->amount;
@@ -44,6 +58,7 @@ ChoiceDetails choiceDetails(const Catalog& catalog, std::string_view year, Kind 
     details.zeAmount = last.amount;
     details.zeFootnotes = footnoteTexts(catalog, year, kind, last.footnoteRefs);
     addCodes(catalog, year, last.opsList, details.zeCodes);
+    details.zeCombinationCodes = combinationCodesOf(combination, last.opsList);
   }
   return details;
 }

@@ -28,6 +28,14 @@ struct ChoiceDetails {
   std::vector<std::string> groupCodes, zeCodes;
   Catalog::Lines zeLines;
   std::optional<std::string_view> groupAmount, zeAmount;
+  // The lines of groupCodes and zeCodes whose code bills only in
+  // combination (combination_rule.h), and the code's length in the line:
+  // the window shades them as the annexes print them.
+  struct CombinationCode {
+    std::size_t line, length;
+    bool operator==(const CombinationCode&) const = default;
+  };
+  std::vector<CombinationCode> groupCombinationCodes, zeCombinationCodes;
 };
 
 ChoiceDetails choiceDetails(const Catalog& catalog, std::string_view year, Kind kind, std::string_view group,

@@ -29,6 +29,7 @@ void DetailBox::clear() {
   lines_.clear();
   owned_.clear();
   viewed_.clear();
+  shades_.clear();
   shownValid_ = false;
 }
 
@@ -188,6 +189,7 @@ std::uint64_t DetailBox::fingerprint(std::uint64_t hash, std::size_t from) const
 }
 
 void DetailBox::sync() {
+  widget_->setShades(shades_);
   if (shownValid_ && shownCount_ == lineCount_) return;
   if (!shownValid_ && lineCount_ == shownCount_ && fingerprint(kFingerprintStart, 0) == shownFingerprint_) {
     shownValid_ = true;

@@ -43,6 +43,9 @@ class DetailBox : public QObject, private LineSource {
   std::vector<std::string> lineTexts() const;
   // Copies every viewed line into the box, before the catalog's text goes.
   void keepOwnCopies();
+  // Lines whose first characters are shown on a grey ground (line,
+  // characters), until the box is cleared.
+  void shadeLines(std::vector<LineView::Shade> shades) { shades_ = std::move(shades); }
 
   // Shows the lines. Lines appended since the last call are added to the
   // view, so a repaint costs the same whatever the box already holds.
@@ -92,6 +95,7 @@ class DetailBox : public QObject, private LineSource {
   std::size_t shownCount_ = 0;
   bool shownValid_ = false;
   bool readableWhenCut_ = false;
+  std::vector<LineView::Shade> shades_;
   std::uint64_t shownFingerprint_ = kFingerprintStart;
 };
 

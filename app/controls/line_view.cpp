@@ -149,6 +149,12 @@ void LineView::markLine(int line) {
   setSelection({line, 0}, {line, shownLength(line)});
 }
 
+void LineView::setShades(const std::vector<Shade>& shades) {
+  if (shades == shades_) return;
+  shades_ = shades;
+  viewport()->update();
+}
+
 void LineView::setSelection(Position anchor, Position cursor) {
   anchor_ = anchor;
   cursor_ = cursor;
@@ -223,12 +229,16 @@ void LineView::paintEvent(QPaintEvent*) {
   QTextCharFormat selected;
   selected.setBackground(palette().brush(group, QPalette::Highlight));
   selected.setForeground(palette().brush(group, QPalette::HighlightedText));
+  QTextCharFormat shaded;
+  shaded.setBackground(QColor(0xD9, 0xD9, 0xD9));
   const Position from = selectionStart(), to = selectionEnd();
   int y = kMargin - firstRow * rowHeight();
   if (top > 0) y -= kMargin;
   for (int line = firstLine; line < lineCount() && y < viewport()->height(); ++line) {
     QTextLayout& layout = layoutOf(line);
     QList<QTextLayout::FormatRange> selections;
+    for (const Shade& shade : shades_)
+      if (shade.line == line) selections.append({0, std::min(shade.characters, shownLength(line)), shaded});
     if (hasSelectedText() && from.line <= line && line <= to.line) {
       const int start = line == from.line ? from.column : 0;
       const int end = line == to.line ? to.column : shownLength(line);

@@ -75,6 +75,15 @@ class LineView : public QAbstractScrollArea {
   void setSelection(Position anchor, Position cursor);
   // Selects a whole line and scrolls it into view.
   void markLine(int line);
+  // The first characters of a line shown on a grey ground, as a printed
+  // table shades a cell.
+  struct Shade {
+    int line = 0;
+    int characters = 0;
+    bool operator==(const Shade&) const = default;
+  };
+  void setShades(const std::vector<Shade>& shades);
+  const std::vector<Shade>& shades() const { return shades_; }
   // Offsets into toPlainText() and back, for a screen reader.
   qsizetype offsetOf(Position position) const;
   Position positionAt(qsizetype offset) const;
@@ -118,6 +127,7 @@ class LineView : public QAbstractScrollArea {
   // Offsets of the shown lines in toPlainText(), made when a screen reader
   // first asks.
   mutable std::vector<qsizetype> lineOffsets_;
+  std::vector<Shade> shades_;
 };
 
 }  // namespace app

@@ -90,9 +90,12 @@ void OpsField::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_End: model_.end(shift); showOwnChange(); break;
       case Qt::Key_Up:
       case Qt::Key_Down:
+        showOwnChange();
+        break;
       case Qt::Key_Return:
       case Qt::Key_Enter:
         showOwnChange();
+        if (codeConfirmed_) codeConfirmed_();
         break;
       case Qt::Key_Escape:
         if (!model_.edited()) {
@@ -147,6 +150,8 @@ void OpsField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   model_.otherAction();
   showOwnChange();
+  if (codeConfirmed_ && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason))
+    codeConfirmed_();
 }
 
 void OpsField::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,9 @@ class OpsField : public QLineEdit {
   // Called after the field showed a change of its own that no handler sees
   // (an arrow key or a click ending the continuation of a code).
   void onStateShown(std::function<void()> shown) { stateShown_ = std::move(shown); }
+  // Called when the user confirms what the field holds: Enter, or Tab out
+  // of it. Nothing of the field changes.
+  void onCodeConfirmed(std::function<void()> confirmed) { codeConfirmed_ = std::move(confirmed); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +60,7 @@ class OpsField : public QLineEdit {
   catalog::OpsFieldModel model_;
   std::function<void(const std::function<void()>&)> route_;
   std::function<void()> stateShown_;
+  std::function<void()> codeConfirmed_;
 };
 
 }  // namespace app

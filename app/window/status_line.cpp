@@ -24,11 +24,12 @@ std::string statusText(const StatusFacts& facts) {
     parts.push_back(missing);
   }
   if (facts.hitCode) {
-    parts.push_back(*facts.hitCode + " l\xF6st " + facts.hitZe + " aus");
+    parts.push_back(facts.combinationNote ? *facts.combinationNote : *facts.hitCode + " l\xF6st " + facts.hitZe + " aus");
     if (!facts.alsoTriggered.empty())
       parts.push_back(*facts.hitCode + " l\xF6st auch " + joined(facts.alsoTriggered, ", ") + " aus" + kDash +
                       "alle Zeilen: Strg+F");
   }
+  if (facts.noZeNote) parts.push_back(*facts.noZeNote);
   if (facts.hospitalZe) parts.push_back("krankenhausindividuell");
   if (facts.lengthening)
     parts.push_back("weiter tippen verl\xE4ngert " + *facts.lengthening + kDash + "Esc f\xFCr einen neuen Kode");

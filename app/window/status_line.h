@@ -16,6 +16,8 @@ struct StatusFacts {
   std::optional<std::string> hitCode;        // the code that chose the shown ZE
   std::string hitZe;                         // the ZE (or group) it chose
   std::vector<std::string> alsoTriggered;    // the other ZEs the code triggers in the year
+  std::optional<std::string> combinationNote;  // said instead of "löst … aus" for a code that bills only in combination
+  std::optional<std::string> noZeNote;       // a code in the field that triggers nothing in the year
   bool hospitalZe = false;
   std::optional<std::string> lengthening;    // the code typing on would lengthen
   bool reloadedBeforeRebuild = false;        // the files had changed since the load

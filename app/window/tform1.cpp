@@ -190,6 +190,7 @@ void TForm1::wireHandlers() {
   MaskEdit1->model().onContinuation([this](const std::string& code) { return probeLongerCode(code); },
                                     [this](const std::string& code) { showLongerCode(code); });
   MaskEdit1->onUserAction([this](const std::function<void()>& action) { runUserEvent(action); });
+  MaskEdit1->onCodeConfirmed([this] { runUserEvent([this] { confirmFieldCode(); }); });
   MaskEdit1->onStateShown([this] {
     if (eventShown_) eventShown_();
   });

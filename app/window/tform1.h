@@ -153,6 +153,8 @@ class TForm1 : public QWidget, public app::SearchHost {
   // Werte_holen's step over one half of the detail area.
   void showFootnotesAndCodes(const std::vector<std::string_view>& footnotes, app::DetailBox& footnoteBox,
                              const std::vector<std::string>& codes, app::DetailBox& codeBox);
+  void shadeCombinationCodes(const std::vector<catalog::ChoiceDetails::CombinationCode>& codes,
+                             app::DetailBox& codeBox);
   void showAssignment(QObject* Sender, const catalog::Choice::OpsFieldHit& hit);
   catalog::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code);
   void showLongerCode(const std::string& code);
@@ -173,8 +175,18 @@ class TForm1 : public QWidget, public app::SearchHost {
     std::string year, kind, group, ze;
     std::string matchedCode;  // the assignment line's code, a "*" form perhaps
     std::vector<std::string> alsoTriggered;
+    std::optional<std::string> combinationNote;  // when its group bills only in combination
   };
   std::optional<Hit> lastHit_;
+  // A code in the OPS field that triggers nothing in the year, while the
+  // field and the year are as they were.
+  struct Miss {
+    std::string field, year, note;
+  };
+  std::optional<Miss> lastMiss_;
+  void rememberMiss();
+  // Enter or Tab on a code the field holds: says when it triggers nothing.
+  void confirmFieldCode();
   // The catalog file as it was when last loaded.
   catalog::FileIdentity loadedCatalog_{};
   // A rebuild found the files changed since the load and loaded them again.

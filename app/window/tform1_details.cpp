@@ -28,6 +28,7 @@ void TForm1::Werte_holen(QObject* /*Sender*/) {
     repaintNow();
   }
   showFootnotesAndCodes(details.groupFootnotes, *RichEdit5, details.groupCodes, *RichEdit3);
+  shadeCombinationCodes(details.groupCombinationCodes, *RichEdit3);
 
   const auto descriptions = Data.descriptionsOf(details.zeLines);
   RichEdit1->appendLines(descriptions.size(), [descriptions](std::size_t i) { return descriptions[i]; });
@@ -36,6 +37,16 @@ void TForm1::Werte_holen(QObject* /*Sender*/) {
     repaintNow();
   }
   showFootnotesAndCodes(details.zeFootnotes, *RichEdit6, details.zeCodes, *RichEdit4);
+  shadeCombinationCodes(details.zeCombinationCodes, *RichEdit4);
+}
+
+// Codes that bill only in combination stand on grey, as the annexes print
+// them; the boxes' texts stay as they are.
+void TForm1::shadeCombinationCodes(const std::vector<catalog::ChoiceDetails::CombinationCode>& codes,
+                                   app::DetailBox& codeBox) {
+  std::vector<app::LineView::Shade> shades;
+  for (const auto& code : codes) shades.push_back({static_cast<int>(code.line), static_cast<int>(code.length)});
+  codeBox.shadeLines(std::move(shades));
 }
 
 void TForm1::showFootnotesAndCodes(const std::vector<std::string_view>& footnotes, app::DetailBox& footnoteBox,

@@ -17,7 +17,10 @@ void TForm1::ZE_suchen(QObject* Sender) {
   }
 
   const auto hit = choice_.findOpsFieldCode();
-  if (!hit) return;
+  if (!hit) {
+    if (choice_.opsField.find(' ') == std::string::npos) rememberMiss();
+    return;
+  }
   showAssignment(Sender, *hit);
   rememberHit(hit->code, hit->line);
   // A user who goes on typing after the hit may be typing a longer code.

@@ -6,16 +6,21 @@
 
 #include "app/window/status_line.h"
 #include "app/window/tform1.h"
+#include "catalog/combination_rule.h"
 #include "catalog/ops_lookup.h"
 
 // Remembers the hit just shown: the choice it made, the line it matched and
 // the other ZEs of the year the code triggers.
 void TForm1::rememberHit(const std::string& code, int line) {
   Hit hit{code, year(), std::string(kindCode()), ComboBox2->text(), ComboBox3->text(),
-          std::string(Data.assignmentCode(line)), {}};
+          std::string(Data.assignmentCode(line)), {}, {}};
+  const auto combination = catalog::groupCombination(Data, hit.year, kind(), hit.group);
+  if (combination) hit.combinationNote = catalog::combinationNote(*combination, code, hit.matchedCode);
   for (const catalog::LookupRow& row : catalog::OpsLookup(Data).lookup(std::vector<std::string>{code}, year())) {
     if (!row.found || !row.foundIn.empty()) continue;  // "Unterkode": a longer code, not this one
     if (row.kind == hit.kind && row.group == hit.group && row.ze == hit.ze) continue;
+    // The combination code decides among the group's ZEs, not this one.
+    if (combination && row.kind == hit.kind && row.group == hit.group) continue;
     const std::string other = row.ze.empty() ? row.group : row.ze;
     if (std::find(hit.alsoTriggered.begin(), hit.alsoTriggered.end(), other) == hit.alsoTriggered.end())
       hit.alsoTriggered.push_back(other);
@@ -51,6 +56,21 @@ void TForm1::markHitCode() {
   }
 }
 
+// The field's code triggers nothing in the year shown: said until the field
+// or the year changes. A code shorter than its category says nothing yet.
+void TForm1::rememberMiss() {
+  const std::string field = MaskEdit1->opsText();
+  const std::string code = catalog::ops_code::searchCode(field);
+  if (!catalog::ops_code::fitsLayout(code)) return;
+  lastMiss_ = Miss{field, year(), catalog::noZeNote(Data, code, year(), ComboBox1->entries())};
+}
+
+void TForm1::confirmFieldCode() {
+  if (MaskEdit1->opsText() == catalog::ops_code::kEmptyFieldText) return;
+  takeChoiceFromControls();
+  if (!choice_.findOpsFieldCode()) rememberMiss();
+}
+
 std::string TForm1::statusText() const {
   app::StatusFacts facts;
   facts.year = year();
@@ -66,7 +86,9 @@ std::string TForm1::statusText() const {
     facts.hitCode = hit->code;
     facts.hitZe = hit->ze.empty() ? hit->group : hit->ze;
     facts.alsoTriggered = hit->alsoTriggered;
+    facts.combinationNote = hit->combinationNote;
   }
+  if (lastMiss_ && lastMiss_->year == year() && lastMiss_->field == MaskEdit1->opsText()) facts.noZeNote = lastMiss_->note;
   facts.hospitalZe = kindCode() == "KH" && !ComboBox3->text().empty() &&
                      !Data.linesOfZe(year(), kind(), ComboBox2->text(), ComboBox3->text()).empty();
   facts.lengthening = MaskEdit1->model().codeTypingWouldLengthen();

@@ -156,8 +156,9 @@ TEST(CombinationText, AlternativesAreNamedInFullUpToFive) {
 }
 
 TEST_F(Combinations, ACodeWithoutAZeNamesTheYearsThatHaveIt) {
-  EXPECT_EQ(catalog::noZeNote(data, "8-812.50", "2031"), "8-812.50 l\xF6st in 2031 kein ZE aus \x96 in 2030: ZE30.01");
-  EXPECT_EQ(catalog::noZeNote(data, "9-999.99", "2031"), "9-999.99 l\xF6st in 2031 kein ZE aus");
+  const std::vector<std::string> years = data.yearsLastFirst();
+  EXPECT_EQ(catalog::noZeNote(data, "8-812.50", "2031", years), "8-812.50 l\xF6st in 2031 kein ZE aus \x96 in 2030: ZE30.01");
+  EXPECT_EQ(catalog::noZeNote(data, "9-999.99", "2031", years), "9-999.99 l\xF6st in 2031 kein ZE aus");
 }
 
 TEST_F(Combinations, TheFileIsOptional) {
