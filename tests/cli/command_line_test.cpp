@@ -317,4 +317,25 @@ TEST_F(CommandLine, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(unknown.err, "tarvelo: unbekannte Option: --frobnicate (tarvelo --help)\n");
 }
 
+TEST_F(CommandLine, TheCombinationCodeFileIsReadAndCheckedWithTheOthers) {
+  const fs::path file = catalogFolder() / "Kombinationskodes.csv";
+  // The sample's dialysis codes bill alone; a line for a ZE it lacks is a finding.
+  std::ofstream(file) << "2024;BE;ZE01;ZE01.09;8-854.2\r\n";
+  Outcome result = run("--check catalog");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find("Kombinationskodes.csv:1: Fehler: ZE ZE01.09 fehlt in der Gruppe ZE01 (2024)\n"),
+            std::string::npos)
+      << result.out;
+  // Anything by that name that cannot be read is named as the other files are.
+  fs::remove(file);
+  fs::create_directory(file);
+  result = run("--lookup --year 2012 --folder catalog 8-854.2");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "tarvelo: Datei Kombinationskodes.csv in " + catalogFolder().string() +
+                            " kann nicht ge\xC3\xB6" "ffnet werden: Keine gew\xC3\xB6" "hnliche Datei\n");
+  EXPECT_EQ(run("--check catalog").status, 2);
+  fs::remove(file);
+  EXPECT_EQ(run("--check catalog").status, 0) << "a folder without the file has no combination codes";
+}
+
 }  // namespace
