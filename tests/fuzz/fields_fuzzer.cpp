@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "catalog/combination_line.h"
 #include "catalog/fields.h"
 
 namespace {
@@ -25,5 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const catalog::KeyedText keyed = cut(line);
     if (keyed.key.size() + keyed.text.size() > line.size()) std::abort();
   }
+  // A combination line that cuts gives its fields back as they were.
+  if (const auto cut = catalog::cutCombinationLine(line))
+    if (catalog::combinationLine(cut->year, cut->kind, cut->group, cut->ze, cut->code) != line) std::abort();
   return 0;
 }

@@ -4,7 +4,9 @@
 // same folder. Errors may be shown; nothing may crash. During the cascade
 // and the searches a choice without a window (catalog::ChoiceEvents) runs
 // the same actions; where no error was shown, the window must show what
-// the choice answers. The input holds the
+// the choice answers. The combination code file is made from the fuzzed
+// catalog: the last code of each of its first ZE lines, so that the
+// rule meets whatever groups the catalog has. The input holds the
 // four files separated by kSeparator, then, optionally, search queries one
 // per line.
 #include <QApplication>
@@ -31,6 +33,9 @@
 #include "app/text_codec.h"
 #include "app/window/tform1.h"
 #include "catalog/choice_events.h"
+#include "catalog/combination_line.h"
+#include "catalog/fields.h"
+#include "catalog/lines.h"
 #include "catalog/keys.h"
 #include "catalog/ops_code.h"
 #include "catalog/ops_field_model.h"
@@ -64,6 +69,7 @@ void mirrored(TForm1& form, const catalog::Choice& choice, InWindow inWindow, On
   } catch (...) {
     return;
   }
+  form.statusText();
   if (errorsShown != errorsBefore) return;
   const auto window = testing_support::shownByTheWindow(form);
   const auto alone = testing_support::shownByTheChoice(choice);
@@ -71,6 +77,22 @@ void mirrored(TForm1& form, const catalog::Choice& choice, InWindow inWindow, On
   for (std::size_t i = 0; i < window.size(); ++i)
     if (window[i] != alone[i]) std::fprintf(stderr, "control %zu: window \"%s\", choice \"%s\"\n", i, window[i].c_str(), alone[i].c_str());
   std::abort();
+}
+
+// A combination code file for the catalog's first ZE lines: each line's
+// last OPS code bills only in combination.
+std::string combinationCodesOf(std::string_view catalogText) {
+  std::string combinations;
+  int lines = 0;
+  for (const std::string_view line : catalog::lineViews(catalogText)) {
+    if (++lines > 50) break;
+    const catalog::CatalogFieldViews fields = catalog::catalogFieldsOf(line);
+    const auto key = catalog::groupKeyFields(fields.groupKey);
+    const std::vector<std::string> codes = catalog::splitOpsList(fields.opsList);
+    if (fields.zeCode.empty() || codes.empty()) continue;
+    combinations += catalog::combinationLine(key.year, key.kind, key.group, fields.zeCode, codes.back()) + "\r\n";
+  }
+  return combinations;
 }
 
 // The field's text after code sets it, as the program reads it.
@@ -139,11 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const char* names[] = {catalog::kCatalogFile, "Fu\xC3\x9Fnoten.txt", catalog::kOpsTextFile,
                          catalog::kAssignmentFile};
+  std::string_view catalogText;
   for (const char* name : names) {
     const auto end = rest.find(kSeparator);
     write(name, rest.substr(0, end));
+    if (name == names[0]) catalogText = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + kSeparator.size());
   }
+  write(catalog::kCombinationFile, combinationCodesOf(catalogText));
   const std::vector<QString> queries = queriesIn(rest);
   errorsShown = 0;
   TForm1 form;
