@@ -32,28 +32,13 @@ CatalogFiles thrombectomyCatalog() {
 const char* const kCombinationCodes =
     "2012;BE;ZE133;ZE133.01;8-83b.80\r\n2012;BE;ZE133;ZE133.02;8-83b.82\r\n2012;BE;ZE133;ZE133.03;8-83b.83\r\n";
 
-class CombinationWindow : public testing_support::WindowTest {
+class CombinationWindow : public testing_support::MainWindowTest {
  protected:
   void start(bool withCombinationCodes) {
     writeFiles(thrombectomyCatalog());
     if (withCombinationCodes) folder.write(catalog::kCombinationFile, kCombinationCodes);
-    app::setCurrentYearForTesting("2012");
-    window = std::make_unique<app::MainWindow>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    startMainWindow("2012");
   }
-  void TearDown() override {
-    window.reset();
-    QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Ordner"));
-  }
-  QString status() const { return window->findChild<QLabel*>(QStringLiteral("Statuszeile"))->text(); }
-  TForm1& form() const { return window->form(); }
-  void type(const QString& code) const {
-    QTest::keyClick(form().MaskEdit1, Qt::Key_Escape);
-    QTest::keyClicks(form().MaskEdit1, code);
-  }
-
-  std::unique_ptr<app::MainWindow> window;
 };
 
 struct Said {

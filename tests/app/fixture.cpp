@@ -1,6 +1,8 @@
 #include "fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
@@ -112,5 +114,26 @@ QString WindowTest::fileError(const std::string& name, const char* what, const c
 }
 
 QString WindowTest::shownText(const app::DropDownBox& box) const { return box.widget()->lineEdit()->text(); }
+
+void MainWindowTest::startMainWindow(const std::string& currentYear) {
+  app::setCurrentYearForTesting(currentYear);
+  window = std::make_unique<app::MainWindow>();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void MainWindowTest::TearDown() {
+  window.reset();
+  QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Ordner"));
+}
+
+QString MainWindowTest::status() const { return window->findChild<QLabel*>(QStringLiteral("Statuszeile"))->text(); }
+
+TForm1& MainWindowTest::form() const { return window->form(); }
+
+void MainWindowTest::type(const QString& code) const {
+  QTest::keyClick(form().MaskEdit1, Qt::Key_Escape);
+  QTest::keyClicks(form().MaskEdit1, code);
+}
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dialogs.h"
+#include "app/window/main_window.h"
 #include "app/window/tform1.h"
 #include "qstring_literals.h"
 #include "temporary_folder.h"
@@ -97,6 +98,21 @@ class WindowTest : public ::testing::Test {
           },
   }};
   std::unique_ptr<CountingForm> form;
+};
+
+// The menu window around the form, shown as a user starts it, with its
+// status line.
+class MainWindowTest : public WindowTest {
+ protected:
+  // Opens it on the folder as it is, the clock on the given year.
+  void startMainWindow(const std::string& currentYear);
+  void TearDown() override;
+  QString status() const;
+  TForm1& form() const;
+  // Escape, then the code typed into the OPS field.
+  void type(const QString& code) const;
+
+  std::unique_ptr<app::MainWindow> window;
 };
 
 // Answers the folder choice with path while it lives.

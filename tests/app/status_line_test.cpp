@@ -31,28 +31,13 @@ CatalogFiles codesCatalog() {
            "5-429.j0;2012;KH;ZE2012-54;ZE2012-54", "5-517.10;2012;KH;ZE2012-54;ZE2012-54"}};
 }
 
-class StatusLine : public testing_support::WindowTest {
+class StatusLine : public testing_support::MainWindowTest {
  protected:
   void start(const std::string& currentYear) {
     writeFiles(codesCatalog());
-    app::setCurrentYearForTesting(currentYear);
-    window = std::make_unique<app::MainWindow>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    window.reset();
-    QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Ordner"));
-  }
-  QString status() const { return window->findChild<QLabel*>(QStringLiteral("Statuszeile"))->text(); }
-  TForm1& form() const { return window->form(); }
-  void type(const QString& code) const {
-    QTest::keyClick(form().MaskEdit1, Qt::Key_Escape);
-    QTest::keyClicks(form().MaskEdit1, code);
+    startMainWindow(currentYear);
   }
   QString marked(app::DetailBox& box) const { return box.widget()->selectedText(); }
-
-  std::unique_ptr<app::MainWindow> window;
 };
 
 TEST_F(StatusLine, SaysTheShownYearIsMissingAndWhichYearsThereAre) {
