@@ -19,8 +19,9 @@ struct CatalogShape {
   int maxCodesPerZe = 8;
 };
 
-// Writes the files into folder; the assignment file is left empty (the
-// rebuild writes it). Returns the bytes written.
+// Writes the files into folder, and the combination codes of every tenth
+// group with a shared code; the assignment file is left empty (the rebuild
+// writes it). Returns the bytes written.
 std::size_t writeCatalog(const std::string& folder, const CatalogShape& shape);
 
 // A catalog of lines lines that all belong to one ZE ("2026;BE;Z;"), the
