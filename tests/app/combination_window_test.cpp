@@ -96,4 +96,20 @@ TEST_F(CombinationWindow, AFolderWithoutTheFileSaysWhatItAlwaysSaid) {
   EXPECT_TRUE(form().RichEdit4->widget()->shades().empty());
 }
 
+TEST_F(CombinationWindow, AnUnreadableFileIsNamedAtStartUpAndOnEveryReload) {
+  writeFiles(thrombectomyCatalog());
+  std::filesystem::create_directory(folder.path() / catalog::kCombinationFile);
+  startMainWindow("2012");
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].text,
+            fileError(catalog::kCombinationFile, "kann nicht ge\u00F6ffnet werden", "Keine gew\u00F6hnliche Datei"));
+  // Once it can be read, the next load takes it.
+  std::filesystem::remove(folder.path() / catalog::kCombinationFile);
+  folder.write(catalog::kCombinationFile, kCombinationCodes);
+  form().runUserEvent([this] { form().Init(&form()); });
+  EXPECT_EQ(messages.size(), 1U);
+  type(QStringLiteral("8-83b.80"));
+  EXPECT_EQ(status(), QStringLiteral("8-83b.80 l\u00F6st ZE133.01 nur in Kombination mit 8-836.60 oder 8-836.80 aus"));
+}
+
 }  // namespace
