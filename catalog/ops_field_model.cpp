@@ -106,6 +106,7 @@ bool OpsFieldModel::continueFoundCode(Char c) {
   found.code = std::move(longer);
   if (result.probe == Probe::Found) found.line = result.line;
   if (otherLine && show_) show_(found.code);
+  if (result.probe == Probe::Found && !otherLine && lengthened_) lengthened_(found.code, found.line);
   continued_ = std::move(found);
   return true;
 }

@@ -31,16 +31,19 @@ class OpsFieldModel {
   // After a user edit ended in a hit (the field then empty), a character
   // typed next may lengthen the code that was found instead of starting a
   // new one. probe tells what the search finds for the longer code; show
-  // shows a line that differs from the one found before.
+  // shows a line that differs from the one found before; lengthened hears
+  // of a longer code the same line finds, which nothing needs to show.
   enum class Probe { Found, Open, Nothing };
   struct ProbeResult {
     Probe probe;
     int line;  // the line found, for Found
   };
   void onContinuation(std::function<ProbeResult(const std::string&)> probe,
-                      std::function<void(const std::string&)> show) {
+                      std::function<void(const std::string&)> show,
+                      std::function<void(const std::string&, int line)> lengthened = {}) {
     probe_ = std::move(probe);
     show_ = std::move(show);
+    lengthened_ = std::move(lengthened);
   }
   // The search found line for code; taken only while a user edit notifies
   // and the field is empty.
@@ -128,6 +131,7 @@ class OpsFieldModel {
   bool notifyingUserEdit_ = false;
   std::function<ProbeResult(const std::string&)> probe_;
   std::function<void(const std::string&)> show_;
+  std::function<void(const std::string&, int line)> lengthened_;
 };
 
 }  // namespace catalog

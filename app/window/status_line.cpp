@@ -24,7 +24,9 @@ std::string statusText(const StatusFacts& facts) {
     parts.push_back(missing);
   }
   if (facts.hitCode) {
-    parts.push_back(facts.combinationNote ? *facts.combinationNote : *facts.hitCode + " l\xF6st " + facts.hitZe + " aus");
+    const std::string via = facts.wildcardLine ? " \xFC" "ber " + *facts.wildcardLine : "";
+    parts.push_back(facts.combinationNote ? *facts.combinationNote
+                                          : *facts.hitCode + " l\xF6st " + facts.hitZe + via + " aus");
     if (!facts.alsoTriggered.empty())
       parts.push_back(*facts.hitCode + " l\xF6st auch " + joined(facts.alsoTriggered, ", ") + " aus" + kDash +
                       "alle Zeilen: Strg+F");

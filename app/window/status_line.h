@@ -15,6 +15,7 @@ struct StatusFacts {
   std::optional<std::vector<std::string>> yearsWhenMissing;  // the catalog's years, when it lacks the one shown
   std::optional<std::string> hitCode;        // the code that chose the shown ZE
   std::string hitZe;                         // the ZE (or group) it chose
+  std::optional<std::string> wildcardLine;   // the "*" line that covered the code
   std::vector<std::string> alsoTriggered;    // the other ZEs the code triggers in the year
   std::optional<std::string> combinationNote;  // said instead of "löst … aus" for a code that bills only in combination
   std::optional<std::string> noZeNote;       // a code in the field that triggers nothing in the year

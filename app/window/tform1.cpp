@@ -188,7 +188,8 @@ void TForm1::wireHandlers() {
   RadioGroup1->onUserSelect([this](int index) { runUserEvent([this, index] { RadioGroup1->setItemIndex(index); }); });
   MaskEdit1->model().onChange([this] { ZE_suchen(MaskEdit1); });
   MaskEdit1->model().onContinuation([this](const std::string& code) { return probeLongerCode(code); },
-                                    [this](const std::string& code) { showLongerCode(code); });
+                                    [this](const std::string& code) { showLongerCode(code); },
+                                    [this](const std::string& code, int line) { rememberHit(code, line); });
   MaskEdit1->onUserAction([this](const std::function<void()>& action) { runUserEvent(action); });
   MaskEdit1->onCodeConfirmed([this] { runUserEvent([this] { confirmFieldCode(); }); });
   MaskEdit1->onStateShown([this] {

@@ -87,6 +87,7 @@ std::string TForm1::statusText() const {
     facts.hitZe = hit->ze.empty() ? hit->group : hit->ze;
     facts.alsoTriggered = hit->alsoTriggered;
     facts.combinationNote = hit->combinationNote;
+    if (catalog::ops_code::isWildcard(hit->matchedCode)) facts.wildcardLine = hit->matchedCode;
   }
   if (lastMiss_ && lastMiss_->year == year() && lastMiss_->field == MaskEdit1->opsText()) facts.noZeNote = lastMiss_->note;
   facts.hospitalZe = kindCode() == "KH" && !ComboBox3->text().empty() &&

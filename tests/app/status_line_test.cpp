@@ -86,10 +86,13 @@ TEST_F(StatusLine, WarnsThatTypingOnLengthensTheCodeAndMarksTheWildcardLine) {
   start("2012");
   type(QStringLiteral("5-597.0"));
   EXPECT_EQ(form().ComboBox3->text(), "ZE10");
-  EXPECT_EQ(status(), QStringLiteral("5-597.0 l\u00F6st ZE10 aus \u00B7 weiter tippen verl\u00E4ngert 5-597.0 \u2013 Esc "
-                                     "f\u00FCr einen neuen Kode"));
+  EXPECT_EQ(status(), QStringLiteral("5-597.0 l\u00F6st ZE10 \u00FCber 5-597.0* aus \u00B7 weiter tippen verl\u00E4ngert "
+                                     "5-597.0 \u2013 Esc f\u00FCr einen neuen Kode"));
   // The line that covered the code is marked.
   EXPECT_EQ(marked(*form().RichEdit4), QStringLiteral("5-597.0* - Implantation"));
+  // Typing on names the code as typed, found by the same line.
+  QTest::keyClick(form().MaskEdit1, Qt::Key_0);
+  EXPECT_EQ(status(), QStringLiteral("5-597.00 l\u00F6st ZE10 \u00FCber 5-597.0* aus"));
   QTest::keyClick(form().MaskEdit1, Qt::Key_Escape);
   EXPECT_FALSE(status().contains(QStringLiteral("weiter tippen")));
 }
