@@ -137,6 +137,10 @@ void TForm1::createControls() {
   Label5->widget()->setObjectName(QStringLiteral("Label5"));
   Label5->widget()->setFont(bold24);
   Label5->widget()->setAccessibleDescription(QStringLiteral("Betrag"));
+  // A hospital-specific ZE has no amount of the catalog's: the area says why.
+  hospitalAmount_ = makeLabel(this, "BetragKrankenhausindividuell", QStringLiteral("krankenhausindividuell"), 0, 44);
+  hospitalAmount_->move(772 - hospitalAmount_->width(), 44);
+  hospitalAmount_->hide();
 
   Label2 = makeLabel(this, "Label2", QStringLiteral("ZE-Gruppe"), 16, 80);
   Button1 = new QPushButton(QStringLiteral("OPS-Match"), this);
@@ -244,6 +248,7 @@ void TForm1::syncControls() {
   RadioGroup1->sync();
   MaskEdit1->sync();
   Label5->sync();
+  hospitalAmount_->setVisible(showsHospitalZe());
   for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->sync();
 }
 

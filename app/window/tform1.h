@@ -198,6 +198,9 @@ class TForm1 : public QWidget, public app::SearchHost {
   std::function<void()> eventShown_;
   std::function<void()> repaintPoint_;
   void rememberHit(const std::string& code, int line);
+  // Whether a hospital-specific ZE of the catalog is shown.
+  bool showsHospitalZe() const;
+  QLabel* hospitalAmount_ = nullptr;
   const Hit* currentHit() const;
   void markHitCode();
   app::SearchWindow* searchWindow_ = nullptr;

@@ -71,6 +71,11 @@ void TForm1::confirmFieldCode() {
   if (!choice_.findOpsFieldCode()) rememberMiss();
 }
 
+bool TForm1::showsHospitalZe() const {
+  return kind() == catalog::Kind::Hospital && !ComboBox3->text().empty() &&
+         !Data.linesOfZe(year(), kind(), ComboBox2->text(), ComboBox3->text()).empty();
+}
+
 std::string TForm1::statusText() const {
   app::StatusFacts facts;
   facts.year = year();
@@ -90,8 +95,7 @@ std::string TForm1::statusText() const {
     if (catalog::ops_code::isWildcard(hit->matchedCode)) facts.wildcardLine = hit->matchedCode;
   }
   if (lastMiss_ && lastMiss_->year == year() && lastMiss_->field == MaskEdit1->opsText()) facts.noZeNote = lastMiss_->note;
-  facts.hospitalZe = kindCode() == "KH" && !ComboBox3->text().empty() &&
-                     !Data.linesOfZe(year(), kind(), ComboBox2->text(), ComboBox3->text()).empty();
+  facts.hospitalZe = showsHospitalZe();
   facts.lengthening = MaskEdit1->model().codeTypingWouldLengthen();
   return app::statusText(facts);
 }

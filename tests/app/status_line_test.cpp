@@ -80,6 +80,13 @@ TEST_F(StatusLine, SaysAHospitalSpecificZeHasNoFederalAmount) {
   // The code that led there is marked, though another comes first.
   EXPECT_EQ(marked(*form().RichEdit4), QStringLiteral("5-517.10 - Gallenweg"));
   EXPECT_EQ(form().RichEdit4->lineTexts(), (std::vector<std::string>{"5-429.j0 - Stent", "5-517.10 - Gallenweg"}));
+  // The amount's area says it too, while such a ZE is shown.
+  auto* hospital = form().findChild<QLabel*>(QStringLiteral("BetragKrankenhausindividuell"));
+  ASSERT_NE(hospital, nullptr);
+  EXPECT_TRUE(hospital->isVisible());
+  EXPECT_EQ(hospital->text(), QStringLiteral("krankenhausindividuell"));
+  type(QStringLiteral("8-854.2"));
+  EXPECT_FALSE(hospital->isVisible());
 }
 
 TEST_F(StatusLine, WarnsThatTypingOnLengthensTheCodeAndMarksTheWildcardLine) {
