@@ -1,5 +1,7 @@
 #include "catalog/ops_lookup.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -9,7 +11,11 @@
 
 namespace catalog {
 
-OpsLookup::OpsLookup(const Catalog& catalog) : catalog_(catalog), years_(catalog.yearsLastFirst()) {}
+// All years newest first, as a coder reads them; the year list itself
+// follows the file's order.
+OpsLookup::OpsLookup(const Catalog& catalog) : catalog_(catalog), years_(catalog.yearsLastFirst()) {
+  std::sort(years_.begin(), years_.end(), std::greater<>());
+}
 
 SearchResult OpsLookup::search(std::vector<ops_code::CodeInText> codes, const std::optional<std::string>& year) const {
   SearchResult result;

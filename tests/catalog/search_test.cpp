@@ -46,7 +46,10 @@ TEST_F(Search, CodeRowsInTheOrderTheFieldTriesThem) {
   EXPECT_EQ(rows("5-38a.70", "2031"),
             (Strings{"5-38a.70\t5-38A.70\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\t",
                      "5-38a.70\t5-38a.7*\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\t"}));
-  EXPECT_EQ(rows("8-854.2", std::nullopt).size(), 3U) << "two rows in 2031, one in 2030";
+  // All years newest first, whatever the order of the file.
+  Strings allYears;
+  for (const std::string& row : rows("8-854.2", std::nullopt)) allYears.push_back(row.substr(16, 4));
+  EXPECT_EQ(allYears, (Strings{"2031", "2031", "2030"}));
   EXPECT_EQ(rows("8-854.2 9-999.9", "2030"),
             (Strings{"8-854.2\t8-854.2\t2030\tBE\tZE01\tZE01.01\tDialyse alt\t0,50\t",
                      "9-999.9\t\t2030\t\t\t\tkein Zusatzentgelt\t\t"}));
