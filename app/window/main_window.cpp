@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QStatusBar>
+#include <utility>
 
 #include "app/import_dialog.h"
 #include "app/information.h"
@@ -23,17 +24,28 @@ namespace {
 // shortcut for the same keys would make both ambiguous.
 QString withKeys(const QString& text, const QString& keys) { return text + QLatin1Char('\t') + keys; }
 
+// Every shortcut of the windows, as a table: a message box would wrap a
+// tab-separated text into its key column.
 QString shortcutsText() {
-  return QStringLiteral(
-      "Strg+F\tSuche: OPS-Kodes, Falllisten oder W\u00F6rter\n"
-      "Strg+J\tJahresvergleich: neue, entfallene und ge\u00E4nderte ZE zweier Jahre\n"
-      "Strg+O\tOrdner \u00F6ffnen\n"
-      "Strg+Q\tBeenden\n"
-      "Tab\tJahr, OPS-Ziffer, Art, ZE-Gruppe, ZE, dann die Textfelder\n"
-      "Esc\tOPS-Ziffer: zur\u00FCck zum Stand vor der Eingabe\n"
-      "\n"
-      "Im Suchfenster: Pfeil runter in die Tabelle, Eingabe zeigt die ZE im Hauptfenster, "
-      "Strg+C kopiert die markierten Zeilen.");
+  static const std::pair<const char16_t*, const char16_t*> kShortcuts[] = {
+      {u"Strg+F", u"Suche: OPS-Kodes, Falllisten oder W\u00F6rter"},
+      {u"Strg+J", u"Jahresvergleich: neue, entfallene und ge\u00E4nderte ZE zweier Jahre"},
+      {u"Strg+O", u"Ordner \u00F6ffnen"},
+      {u"Strg+Umschalt+O", u"OPS-Match: OPS-Zuordnung.csv neu schreiben"},
+      {u"Strg+Q", u"Beenden (aus jedem Fenster)"},
+      {u"Tab", u"Jahr, OPS-Ziffer, Art, ZE-Gruppe, ZE, dann die Textfelder"},
+      {u"Esc", u"OPS-Ziffer: zur\u00FCck zum Stand vor der Eingabe"},
+      {u"Eingabe", u"OPS-Ziffer: sagt, wenn der Kode kein ZE ausl\u00F6st"},
+      {u"Pfeil runter", u"Suchfenster: von der letzten Eingabezeile in die Tabelle"},
+      {u"Eingabe", u"Suchfenster: zeigt die ZE der Zeile im Hauptfenster"},
+      {u"Strg+C", u"Suchfenster, Jahresvergleich: kopiert die markierten Zeilen"},
+      {u"Strg+W, Esc", u"Suchfenster, Jahresvergleich: schlie\u00DFen"},
+  };
+  QString rows;
+  for (const auto& [keys, what] : kShortcuts)
+    rows += QStringLiteral("<tr><td style=\"white-space:nowrap; padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+                .arg(QString::fromUtf16(keys), QString::fromUtf16(what).toHtmlEscaped());
+  return QStringLiteral("<table>") + rows + QStringLiteral("</table>");
 }
 
 }  // namespace

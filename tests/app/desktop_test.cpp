@@ -196,7 +196,12 @@ TEST_F(MenuBar, EachEntryOpensWhatItNames) {
   action("Tastenkuerzel")->trigger();
   action("UeberTarvelo")->trigger();
   ASSERT_EQ(shown.size(), 2U);
-  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Tastenk\u00FCrzel|Strg+F")));
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Tastenk\u00FCrzel|<table>")));
+  // Each key of the windows' shortcuts, its name kept on one line.
+  for (const char* keys : {"Strg+F", "Strg+J", "Strg+O", "Strg+Umschalt+O", "Strg+Q", "Strg+W, Esc", "Strg+C"})
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("nowrap; padding-right:12px\"><b>") + QLatin1String(keys) +
+                                  QStringLiteral("</b>")))
+        << keys;
   EXPECT_TRUE(shown[1].contains(QStringLiteral("Katalogordner: ") + QDir::currentPath())) << shown[1].toStdString();
 
   EXPECT_EQ(action("Beenden")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
