@@ -33,6 +33,7 @@ QString shortcutsText() {
       {u"Strg+O", u"Ordner \u00F6ffnen"},
       {u"Strg+Umschalt+O", u"OPS-Match: OPS-Zuordnung.csv neu schreiben"},
       {u"Strg+Q", u"Beenden (aus jedem Fenster)"},
+      {u"Strg+Umschalt+Y", u"zum Jahr des Katalogs, wenn ihm das angezeigte fehlt"},
       {u"Tab", u"Jahr, OPS-Ziffer, Art, ZE-Gruppe, ZE, dann die Textfelder"},
       {u"Esc", u"OPS-Ziffer: zur\u00FCck zum Stand vor der Eingabe"},
       {u"Eingabe", u"OPS-Ziffer: sagt, wenn der Kode kein ZE ausl\u00F6st"},
@@ -83,9 +84,23 @@ void MainWindow::createStatusLine() {
   status_->setMinimumHeight(status_->fontMetrics().height());
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(status_, 1);
+  // While the catalog lacks the year shown, a way to the one it has.
+  yearLink_ = new QLabel(this);
+  yearLink_->setObjectName(QStringLiteral("ZumKatalogjahr"));
+  yearLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  yearLink_->hide();
+  connect(yearLink_, &QLabel::linkActivated, this,
+          [this] { form_->runUserEvent([this] { form_->goToCatalogYear(); }); });
+  statusBar()->addPermanentWidget(yearLink_);
 }
 
-void MainWindow::showStatus() { status_->setText(toQString(form_->statusText())); }
+void MainWindow::showStatus() {
+  status_->setText(toQString(form_->statusText()));
+  const auto catalogYear = form_->catalogYearWhenMissing();
+  if (catalogYear)
+    yearLink_->setText(QStringLiteral("<a href=\"jahr\">zu %1 wechseln</a> (Strg+Umschalt+Y)").arg(toQString(*catalogYear).toHtmlEscaped()));
+  yearLink_->setVisible(catalogYear.has_value());
+}
 
 void MainWindow::createMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));

@@ -38,6 +38,7 @@ class MainWindow : public QMainWindow {
   QMenu* searchMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* yearLink_ = nullptr;
 };
 
 }  // namespace app

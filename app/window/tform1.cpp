@@ -203,6 +203,8 @@ void TForm1::wireHandlers() {
   // The button stays hidden; maintainers reach the rebuild by keyboard.
   auto* rebuild = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this);
   connect(rebuild, &QShortcut::activated, this, [this] { runUserEvent([this] { Button1Click(Button1); }); });
+  auto* toCatalogYear = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), this);
+  connect(toCatalogYear, &QShortcut::activated, this, [this] { runUserEvent([this] { goToCatalogYear(); }); });
   auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(search, &QShortcut::activated, this, [this] { showSearchWindow(); });
   auto* comparison = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);

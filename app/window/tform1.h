@@ -104,6 +104,11 @@ class TForm1 : public QWidget, public app::SearchHost {
   void onRepaintPoint(std::function<void()> callback) { repaintPoint_ = std::move(callback); }
   // What the status line under the form says now (Windows-1252).
   std::string statusText() const;
+  // While the catalog lacks the year shown: the year the search would take
+  // (Strg+Umschalt+Y goes there).
+  std::optional<std::string> catalogYearWhenMissing() const;
+  // Picks that year as the user would in the year box.
+  void goToCatalogYear();
 
   // Runs a user-originated event: an error ends it and is shown in the
   // message box; the controls then show what the handlers left.

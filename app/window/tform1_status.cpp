@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/clock.h"
 #include "app/window/status_line.h"
 #include "app/window/tform1.h"
 #include "catalog/combination_rule.h"
@@ -69,6 +70,19 @@ void TForm1::confirmFieldCode() {
   if (MaskEdit1->opsText() == catalog::ops_code::kEmptyFieldText) return;
   takeChoiceFromControls();
   if (!choice_.findOpsFieldCode()) rememberMiss();
+}
+
+std::optional<std::string> TForm1::catalogYearWhenMissing() const {
+  if (!Data.complete() || ComboBox1->count() == 0 || ComboBox1->find(year()) != -1) return std::nullopt;
+  return Data.defaultYear(app::currentYearText());
+}
+
+void TForm1::goToCatalogYear() {
+  const auto catalogYear = catalogYearWhenMissing();
+  if (!catalogYear) return;
+  ComboBox1->setText(*catalogYear);
+  ComboBox1->select(ComboBox1->find(*catalogYear));
+  ZE_Gruppe_holen(ComboBox1->widget());
 }
 
 bool TForm1::showsHospitalZe() const {

@@ -45,6 +45,16 @@ TEST_F(StatusLine, SaysTheShownYearIsMissingAndWhichYearsThereAre) {
   EXPECT_EQ(status(), QStringLiteral("Jahr 2026 fehlt im Katalog \u2013 vorhanden: 2012"));
   EXPECT_TRUE(window->statusBar()->isVisible());
   EXPECT_EQ(form().Label5->caption(), "");
+  // A way to the catalog's year: the link, or Strg+Umschalt+Y.
+  auto* link = window->findChild<QLabel*>(QStringLiteral("ZumKatalogjahr"));
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->isVisible());
+  EXPECT_TRUE(link->text().contains(QStringLiteral(">zu 2012 wechseln</a>"))) << link->text().toStdString();
+  QTest::keyClick(&form(), Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form().ComboBox1->text(), "2012");
+  EXPECT_EQ(form().ComboBox2->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
+  EXPECT_EQ(status(), QString());
+  EXPECT_FALSE(link->isVisible());
 }
 
 TEST_F(StatusLine, NamesTheHitAndTheOtherZesTheCodeTriggers) {
