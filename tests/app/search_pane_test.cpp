@@ -232,7 +232,7 @@ TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
   EXPECT_EQ(proposed, "Suche.xlsx");
   EXPECT_TRUE(messages.empty());
   const auto sheets = annex::readXlsxSheets(folder.read("suche.xlsx"), "suche.xlsx");
-  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_EQ(sheets.size(), 2u) << "the rows, then the case the codes make";
   // Amounts are stored as numbers, which the reader gives in German
   // notation without the format's thousands point; empty cells at a row's
   // end are not stored.
