@@ -59,7 +59,7 @@ std::string words(Random& random, int count) {
 std::size_t writeCatalog(const std::string& folder, const CatalogShape& shape) {
   Random random(42);
   Writer catalog(folder + "/ZE-Katalog.csv"), footnotes(folder + "/Fu\xC3\x9Fnoten.txt"),
-      opsTexts(folder + "/OPS-Kodes.csv");
+      opsTexts(folder + "/OPS-Kodes.csv"), combinations(folder + "/Kombinationskodes.csv");
   Writer(folder + "/OPS-Zuordnung.csv");
   for (int y = 0; y < shape.years; ++y) {
     const std::string year = std::to_string(shape.firstYear + y);
@@ -74,18 +74,27 @@ std::size_t writeCatalog(const std::string& folder, const CatalogShape& shape) {
         const std::string shared = random.below(2) ? opsCode(random.below(shape.opsCodesPerYear)) : "";
         catalog.line(year + ";" + kind + ";" + group + ";;" + words(random, 6) + ";;" + shared + ";1;");
         for (int z = 0; z < zes; ++z) {
-          std::string codes = shared;
-          for (int c = random.below(shape.maxCodesPerZe); c >= 0; --c) codes += (codes.empty() ? "" : "/") + opsCode(random.below(shape.opsCodesPerYear));
-          catalog.line(year + ";" + kind + ";" + group + ";" + group + "." + std::to_string(z + 1) + ";" +
-                       words(random, 8) + ";" + std::to_string(100 + random.below(90000)) + "," +
-                       std::to_string(10 + random.below(90)) + ";" + codes + ";" + (z % 2 ? "1,2" : "2") + ";");
+          std::string codes = shared, last;
+          int listed = shared.empty() ? 0 : 1;
+          for (int c = random.below(shape.maxCodesPerZe); c >= 0; --c, ++listed) {
+            last = opsCode(random.below(shape.opsCodesPerYear));
+            codes += (codes.empty() ? "" : "/") + last;
+          }
+          const std::string ze = group + "." + std::to_string(z + 1);
+          catalog.line(year + ";" + kind + ";" + group + ";" + ze + ";" + words(random, 8) + ";" +
+                       std::to_string(100 + random.below(90000)) + "," + std::to_string(10 + random.below(90)) + ";" +
+                       codes + ";" + (z % 2 ? "1,2" : "2") + ";");
+          // The first federal groups bill only in combination: each ZE's
+          // last code decides it, the others are its partners.
+          if (kind[0] == 'B' && g < shape.combinationGroupsPerYear && listed >= 2)
+            combinations.line(year + ";BE;" + group + ";" + ze + ";" + last);
         }
       }
       footnotes.line(year + ";" + kind + ";1;Fu\xDFnote eins des Jahres " + year);
       footnotes.line(year + ";" + kind + ";2;Fu\xDFnote zwei des Jahres " + year);
     }
   }
-  return catalog.bytes() + footnotes.bytes() + opsTexts.bytes();
+  return catalog.bytes() + footnotes.bytes() + opsTexts.bytes() + combinations.bytes();
 }
 
 std::size_t writeZesOfOneGroup(const std::string& folder, std::size_t zes) {
@@ -132,7 +141,7 @@ std::size_t writeYearPair(const std::string& folder) {
       "KH;ZE2026-07;ZE2026-07;Stent-Prothesen, gecoatet;;8-83b.e1;;",
   };
   Writer catalog(folder + "/ZE-Katalog.csv"), footnotes(folder + "/Fu\xC3\x9Fnoten.txt"),
-      opsTexts(folder + "/OPS-Kodes.csv");
+      opsTexts(folder + "/OPS-Kodes.csv"), combinations(folder + "/Kombinationskodes.csv");
   Writer(folder + "/OPS-Zuordnung.csv");
   for (const auto& [year, lines] : {std::pair{"2025", &before}, std::pair{"2026", &after}}) {
     for (const std::string& line : *lines) catalog.line(std::string(year) + ";" + line);
