@@ -36,10 +36,14 @@ std::vector<int> selectedRows(const QTableView& table) {
 void saveRowsAsWorkbook(QWidget* parent, const QString& proposed, const QString& sheet,
                         const std::function<std::vector<WorkbookColumn>()>& columns,
                         const std::function<std::vector<QStringList>()>& rows) {
+  saveSheetsAsWorkbook(parent, proposed, [&] { return std::vector<WorkbookSheet>{{sheet, columns(), rows()}}; });
+}
+
+void saveSheetsAsWorkbook(QWidget* parent, const QString& proposed,
+                          const std::function<std::vector<WorkbookSheet>()>& sheets) {
   const QString file = askForWorkbookPath(parent, proposed);
   if (file.isEmpty()) return;
-  if (const auto error = runCatchingErrors([&] { writeWorkbook(file, sheet, columns(), rows()); }))
-    showErrorMessage(*error);
+  if (const auto error = runCatchingErrors([&] { writeWorkbook(file, sheets()); })) showErrorMessage(*error);
 }
 
 }  // namespace app

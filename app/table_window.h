@@ -27,5 +27,8 @@ std::vector<int> selectedRows(const QTableView& table);
 void saveRowsAsWorkbook(QWidget* parent, const QString& proposed, const QString& sheet,
                         const std::function<std::vector<WorkbookColumn>()>& columns,
                         const std::function<std::vector<QStringList>()>& rows);
+// The same for a workbook of several sheets.
+void saveSheetsAsWorkbook(QWidget* parent, const QString& proposed,
+                          const std::function<std::vector<WorkbookSheet>()>& sheets);
 
 }  // namespace app

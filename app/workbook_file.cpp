@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <spawn.h>
@@ -77,20 +78,33 @@ QByteArray rowsText(const std::vector<WorkbookColumn>& columns, const std::vecto
                                     .arg(QDir::toNativeSeparators(path), reason)));
 }
 
+// A sheet's rows in a file of their own, for the writer.
+struct RowsFile {
+  std::unique_ptr<QTemporaryFile> file;
+  QString sheet;
+};
+
 // Runs the writer; its reason on failure.
-std::optional<QString> runWriter(const QString& rowsPath, const QString& workbookPath, const QString& sheet) {
+std::optional<QString> runWriter(const std::vector<RowsFile>& sheets, const QString& workbookPath) {
   QTemporaryFile errors;
   if (!errors.open()) return QStringLiteral("keine tempor\u00E4re Datei");
   const QByteArray program = QFile::encodeName(workbookProgram());
-  const QByteArray rowsName = QFile::encodeName(rowsPath), workbookName = QFile::encodeName(workbookPath);
-  const QByteArray sheetName = sheet.toUtf8(), errorsName = QFile::encodeName(errors.fileName());
+  const QByteArray errorsName = QFile::encodeName(errors.fileName());
+  // ROWS WORKBOOK SHEET, then ROWS SHEET for each further sheet.
+  std::vector<QByteArray> words{program};
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    words.push_back(QFile::encodeName(sheets[s].file->fileName()));
+    if (s == 0) words.push_back(QFile::encodeName(workbookPath));
+    words.push_back(sheets[s].sheet.toUtf8());
+  }
+  std::vector<char*> arguments;
+  for (QByteArray& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsName.constData(), O_WRONLY | O_TRUNC, 0);
-  char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(rowsName.constData()),
-                       const_cast<char*>(workbookName.constData()), const_cast<char*>(sheetName.constData()), nullptr};
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, arguments, environ);
+  const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0)
     return QStringLiteral("das Programm %1 fehlt (%2)").arg(QFile::decodeName(program), toQString(catalog::reasonOf(spawned)));
@@ -124,16 +138,24 @@ void useWorkbookProgram(const QString& program) { chosenProgram() = program; }
 
 void writeWorkbook(const QString& path, const QString& sheet, const std::vector<WorkbookColumn>& columns,
                    const std::vector<QStringList>& rows) {
-  QTemporaryFile rowsFile;
-  if (!rowsFile.open() || rowsFile.write(rowsText(columns, rows)) < 0 || !rowsFile.flush())
-    fail(path, QStringLiteral("keine tempor\u00E4re Datei"));
+  writeWorkbook(path, {{sheet, columns, rows}});
+}
+
+void writeWorkbook(const QString& path, const std::vector<WorkbookSheet>& sheets) {
+  std::vector<RowsFile> rowsFiles;
+  for (const WorkbookSheet& sheet : sheets) {
+    auto rowsFile = std::make_unique<QTemporaryFile>();
+    if (!rowsFile->open() || rowsFile->write(rowsText(sheet.columns, sheet.rows)) < 0 || !rowsFile->flush())
+      fail(path, QStringLiteral("keine tempor\u00E4re Datei"));
+    rowsFiles.push_back({std::move(rowsFile), sheet.name});
+  }
   // Written beside the target and renamed over it: a failed write leaves
   // the file there as it was.
   const QFileInfo target(path);
   QTemporaryFile workbook(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
   if (!workbook.open()) fail(path, workbook.errorString());
   workbook.close();
-  if (const auto reason = runWriter(rowsFile.fileName(), workbook.fileName(), sheet)) fail(path, *reason);
+  if (const auto reason = runWriter(rowsFiles, workbook.fileName())) fail(path, *reason);
   // A temporary file is the user's alone; the workbook is shared as any new file.
   const mode_t mask = ::umask(0);
   ::umask(mask);

@@ -26,8 +26,16 @@ QString amountFormat();
 QString differenceFormat();
 QString percentFormat();
 
-// Writes the rows to path, one sheet; fails with catalog::Error and a
+struct WorkbookSheet {
+  QString name;
+  std::vector<WorkbookColumn> columns;
+  std::vector<QStringList> rows;
+};
+
+// Writes the sheets to path, in order; fails with catalog::Error and a
 // German reason.
+void writeWorkbook(const QString& path, const std::vector<WorkbookSheet>& sheets);
+// The same for one sheet.
 void writeWorkbook(const QString& path, const QString& sheet, const std::vector<WorkbookColumn>& columns,
                    const std::vector<QStringList>& rows);
 

@@ -73,20 +73,21 @@ std::size_t writeCatalog(const std::string& folder, const CatalogShape& shape) {
         // A code that holds for every ZE of the group stands on the group line too.
         const std::string shared = random.below(2) ? opsCode(random.below(shape.opsCodesPerYear)) : "";
         catalog.line(year + ";" + kind + ";" + group + ";;" + words(random, 6) + ";;" + shared + ";1;");
-        // Every tenth group with a shared code bills only in combination
-        // with each ZE's last code, as the coil and retriever groups do.
-        const bool combined = !shared.empty() && g % 10 == 0;
         for (int z = 0; z < zes; ++z) {
           std::string codes = shared, last;
-          for (int c = random.below(shape.maxCodesPerZe); c >= 0; --c) {
+          int listed = shared.empty() ? 0 : 1;
+          for (int c = random.below(shape.maxCodesPerZe); c >= 0; --c, ++listed) {
             last = opsCode(random.below(shape.opsCodesPerYear));
             codes += (codes.empty() ? "" : "/") + last;
           }
           const std::string ze = group + "." + std::to_string(z + 1);
-          if (combined && last != shared) combinations.line(year + ";" + kind + ";" + group + ";" + ze + ";" + last);
-          catalog.line(year + ";" + kind + ";" + group + ";" + ze + ";" +
-                       words(random, 8) + ";" + std::to_string(100 + random.below(90000)) + "," +
-                       std::to_string(10 + random.below(90)) + ";" + codes + ";" + (z % 2 ? "1,2" : "2") + ";");
+          catalog.line(year + ";" + kind + ";" + group + ";" + ze + ";" + words(random, 8) + ";" +
+                       std::to_string(100 + random.below(90000)) + "," + std::to_string(10 + random.below(90)) + ";" +
+                       codes + ";" + (z % 2 ? "1,2" : "2") + ";");
+          // The first federal groups bill only in combination: each ZE's
+          // last code decides it, the others are its partners.
+          if (kind[0] == 'B' && g < shape.combinationGroupsPerYear && listed >= 2)
+            combinations.line(year + ";BE;" + group + ";" + ze + ";" + last);
         }
       }
       footnotes.line(year + ";" + kind + ";1;Fu\xDFnote eins des Jahres " + year);

@@ -2,7 +2,9 @@
 // Writes a large made-up catalog (all four files, Windows-1252, CR LF) of the
 // shape of the real one at full size: per year and kind about 120 groups
 // with 1-4 ZEs each, OPS lists of 1-8 codes, and the whole OPS
-// classification (about 35,000 codes a year) in "OPS-Kodes.csv".
+// classification (about 35,000 codes a year) in "OPS-Kodes.csv"; and, as
+// the real one has a handful, groups with combination codes in
+// "Kombinationskodes.csv".
 
 #include <cstddef>
 #include <string>
@@ -17,11 +19,13 @@ struct CatalogShape {
   // Each ZE lists 1 to this many OPS codes; about 116 gives the 700,000
   // assignment lines of a real 20-year catalog.
   int maxCodesPerZe = 8;
+  // The first federal groups of each year whose ZEs bill only in
+  // combination, each decided by its last code.
+  int combinationGroupsPerYear = 3;
 };
 
-// Writes the files into folder, and the combination codes of every tenth
-// group with a shared code; the assignment file is left empty (the rebuild
-// writes it). Returns the bytes written.
+// Writes the files into folder; the assignment file is left empty (the
+// rebuild writes it). Returns the bytes written.
 std::size_t writeCatalog(const std::string& folder, const CatalogShape& shape);
 
 // A catalog of lines lines that all belong to one ZE ("2026;BE;Z;"), the

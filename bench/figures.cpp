@@ -23,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -45,6 +47,8 @@
 #include "app/comparison/comparison_window.h"
 #include "app/dialogs.h"
 #include "app/error_display.h"
+#include "app/search/case_summary_model.h"
+#include "app/search/case_view.h"
 #include "app/search/search_results_model.h"
 #include "app/search/search_window.h"
 #include "app/window/tform1.h"
@@ -142,6 +146,44 @@ std::string someAssignedCode(TForm1& form, const std::string& year) {
   return "1-00a.00";
 }
 
+// A case list of 200 lines as a hospital system prints it, of codes spread
+// over the year's assignment lines and the codes that bill only in
+// combination with others of their group.
+QString caseListOf200Lines(TForm1& form, const std::string& year) {
+  std::vector<std::string> codes;
+  for (int g = 1; g <= 3; ++g)
+    for (const auto& entry : form.Data.combinationCodes().ofGroup(year, catalog::Kind::Federal, "ZE" + std::to_string(g)))
+      codes.emplace_back(entry.code);
+  const catalog::Column& keys = form.Data.assignmentTable().AssignmentKeys;
+  std::vector<std::string> ofYear;
+  for (int i = 0; i < keys.count(); ++i) {
+    const std::string_view key = keys.get(i);
+    if (key.find(";" + year + ";") != std::string_view::npos) ofYear.emplace_back(key.substr(0, key.find(';')));
+  }
+  for (std::size_t i = 0; codes.size() < 200 && !ofYear.empty(); ++i) codes.push_back(ofYear[(i * 7919) % ofYear.size()]);
+  QString list;
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    list += QStringLiteral("%1. %2 (03.01.%3)\n").arg(i + 1).arg(QString::fromStdString(codes[i]), QString::fromStdString(year));
+  return list;
+}
+
+// The case list pasted into the search window for one year, then a code
+// typed at its end: each keystroke with its table, its case summary and
+// their paint.
+void caseSummaryKeystrokes(TForm1& form, app::SearchWindow& search) {
+  search.allYears()->setChecked(false);
+  const std::string year = search.year()->currentText().toStdString();
+  search.input()->clear();
+  QGuiApplication::clipboard()->setText(caseListOf200Lines(form, year));
+  const double paste = timedEvent([&] { QTest::keyClick(search.input(), Qt::Key_V, Qt::ControlModifier); });
+  search.input()->moveCursor(QTextCursor::End);
+  std::vector<double> keys;
+  for (char key : " " + someAssignedCode(form, year) + " 1-00a")
+    keys.push_back(timedEvent([&] { QTest::keyClick(search.input(), key); }));
+  std::printf("case_200_paste_ms %.1f\ncase_200_lines %d\ncase_200_key_max_ms %.1f\n", paste,
+              search.caseView()->model()->rowCount(), *std::max_element(keys.begin(), keys.end()));
+}
+
 // Errors go to standard error; the rebuild's question is answered yes.
 app::dialogs::TestAnswers printingErrors() {
   return app::dialogs::TestAnswers({.error = [](const QString&, const QString& text) {
@@ -227,6 +269,7 @@ int measure(const fs::path& folder) {
   const double largeTable = timedEvent([&] { search->searchNow(); });
   std::printf("paste_1m_ms %.1f\npaste_1m_rows %d\npaste_1m_key_max_ms %.1f\npaste_1m_table_ms %.1f\n", largePaste,
               search->model()->rowCount(), *std::max_element(afterLarge.begin(), afterLarge.end()), largeTable);
+  caseSummaryKeystrokes(form, *search);
   search->input()->setText(QStringLiteral("e"));
   search->allYears()->setChecked(true);
   searchKeys.push_back(timedEvent([&] { QTest::keyClick(search->input(), 'r'); }));
@@ -508,7 +551,8 @@ int report(const fs::path& workdir) {
   std::vector<std::map<std::string, double>> results;
   for (const Size& size : sizes) {
     const fs::path folder = workdir / size.folder;
-    if (!fs::exists(folder / "OPS-Kodes.csv")) {
+    // A folder of an earlier generator, without combination codes, is made anew.
+    if (!fs::exists(folder / "OPS-Kodes.csv") || !fs::exists(folder / "Kombinationskodes.csv")) {
       fs::create_directories(folder);
       bench::CatalogShape shape;
       shape.years = size.years;
@@ -591,6 +635,10 @@ int report(const fs::path& workdir) {
   row("its rows", "", number("paste_1m_rows", "%.0f"));
   row("keystroke after it (ms)", "<= 16", number("paste_1m_key_max_ms", "%.1f"));
   row("its table once typing pauses (ms)", "", number("paste_1m_table_ms", "%.1f"));
+  row("case summary of a pasted 200-line case list, pasted (ms)", "", number("case_200_paste_ms", "%.1f"));
+  row("its lines", "", number("case_200_lines", "%.0f"));
+  row("case summary of a pasted 200-line case list, slowest keystroke (ms)", "<= 16",
+      number("case_200_key_max_ms", "%.1f"));
   importTable(results.front().at("startup_ms"));
   return shapeTable();
 }

@@ -1,9 +1,10 @@
 #include "catalog/case_summary.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <unordered_map>
 
 #include "catalog/combination_rule.h"
+#include "catalog/ops_code.h"
 #include "catalog/german_numbers.h"
 #include "catalog/keys.h"
 #include "catalog/year_comparison.h"
@@ -41,7 +42,7 @@ void addOnce(std::vector<std::string>& items, std::string item) {
 
 // Fields joined by tabs; a tab or line end inside one (a catalog text may
 // hold them) would start another column or line, so it reads as a blank.
-std::string tabSeparated(std::initializer_list<std::string_view> fields) {
+std::string tabSeparated(const std::vector<std::string>& fields) {
   std::string text;
   bool first = true;
   for (const std::string_view field : fields) {
@@ -60,9 +61,18 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
 
 class CaseReader {
  public:
-  CaseReader(const Catalog& catalog, const SearchResult& result) : catalog_(catalog), result_(result) {
+  CaseReader(const Catalog& catalog, const SearchResult& result) : catalog_(catalog) {
     year_ = result.year.value_or("");
+    // Codes in any spelling ("883b82"), as the search read them: one code
+    // listed in two spellings counts as one, and its spelling decides
+    // nothing of its combination.
+    for (const ops_code::CodeInText& code : result.codes) {
+      std::string searched = ops_code::searchCode(ops_code::fieldText(code.code));
+      while (searched.ends_with(' ')) searched.pop_back();
+      codes_.push_back(std::move(searched));
+    }
     rowsOfCode_.resize(result.codes.size());
+    used_.resize(result.codes.size(), false);
     for (const SearchRow& row : result.rows)
       if (row.foundIn == FoundIn::Code && row.assignment >= 0)
         rowsOfCode_[static_cast<std::size_t>(row.code)].push_back(targetOf(catalog, row));
@@ -74,6 +84,7 @@ class CaseReader {
     for (const GroupCase& group : groups_) explainUnbilled(group);
     CaseSummary summary;
     summary.year = year_;
+    summary.lines.reserve(billable_.size() + unbilled_.size() + noZe_.size());
     Amount total{0, 2};
     for (std::size_t i = 0; i < billable_.size(); ++i) {
       finishBillable(i, total);
@@ -93,7 +104,7 @@ class CaseReader {
     std::vector<std::size_t> combinationCodes, partnerCodes;  // indexes of the listed codes
   };
 
-  const std::string& codeText(std::size_t code) const { return result_.codes[code].code; }
+  const std::string& codeText(std::size_t code) const { return codes_[code]; }
 
   void readCode(std::size_t code) {
     const std::vector<Target>& targets = rowsOfCode_[code];
@@ -112,21 +123,20 @@ class CaseReader {
       if (!group) continue;
       std::vector<std::size_t>& codes =
           group->combination.combinationEntryOf(codeText(code)) ? group->combinationCodes : group->partnerCodes;
-      if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+      // The code's ZEs of one group come one after the other.
+      if (codes.empty() || codes.back() != code) codes.push_back(code);
     }
   }
 
   // The case of the target's group when the group has combination codes.
+  // A list of thousands of codes asks this for each: the groups are kept by
+  // name, each asked of the catalog once.
   GroupCase* groupCase(const Target& target) {
-    for (GroupCase& group : groups_)
-      if (group.kind == target.kind && group.combination.group == target.group) return &group;
-    for (const auto& [kind, name] : plainGroups_)
-      if (kind == target.kind && name == target.group) return nullptr;
+    const auto [known, isNew] = groupOf_.try_emplace(joinKey({kindCodeOf(target.kind), target.group}), -1);
+    if (!isNew) return known->second < 0 ? nullptr : &groups_[static_cast<std::size_t>(known->second)];
     auto combination = groupCombination(catalog_, year_, target.kind, target.group);
-    if (!combination) {
-      plainGroups_.emplace_back(target.kind, target.group);
-      return nullptr;
-    }
+    if (!combination) return nullptr;
+    known->second = static_cast<int>(groups_.size());
     groups_.push_back({target.kind, std::move(*combination), {}, {}});
     return &groups_.back();
   }
@@ -139,12 +149,12 @@ class CaseReader {
       const std::size_t line = billableLine({group.kind, group.combination.group, std::string(entry->ze)});
       ++billable_[line].count;
       addOnce(decidingCodes_[line], partner + " + " + codeText(code));
-      used_.push_back(code);
+      used_[code] = true;
     }
-    used_.insert(used_.end(), group.partnerCodes.begin(), group.partnerCodes.end());
+    for (const std::size_t code : group.partnerCodes) used_[code] = true;
   }
 
-  bool used(std::size_t code) const { return std::find(used_.begin(), used_.end(), code) != used_.end(); }
+  bool used(std::size_t code) const { return used_[code]; }
 
   // A group that bills nothing: its codes that found no combination
   // anywhere, and what they lack.
@@ -185,11 +195,11 @@ class CaseReader {
   }
 
   void addNoZe(std::size_t code) {
-    for (CaseLine& line : noZe_)
-      if (line.codes == codeText(code)) {
-        ++line.count;
-        return;
-      }
+    const auto [known, isNew] = noZeLineOf_.try_emplace(codeText(code), noZe_.size());
+    if (!isNew) {
+      ++noZe_[known->second].count;
+      return;
+    }
     CaseLine line;
     line.status = CaseStatus::NoZe;
     line.count = 1;
@@ -199,10 +209,9 @@ class CaseReader {
 
   // The billable line of the target's ZE, made on its first code.
   std::size_t billableLine(const Target& target) {
-    for (std::size_t i = 0; i < billable_.size(); ++i)
-      if (billable_[i].kind == kindCodeOf(target.kind) && billable_[i].group == target.group &&
-          billable_[i].ze == target.shownZe())
-        return i;
+    const auto [known, isNew] =
+        billableLineOf_.try_emplace(joinKey({kindCodeOf(target.kind), target.group, target.shownZe()}), billable_.size());
+    if (!isNew) return known->second;
     billable_.push_back(describedLine(CaseStatus::Billable, target));
     billable_.back().footnotes = footnotesOf(target);
     decidingCodes_.emplace_back();
@@ -254,13 +263,15 @@ class CaseReader {
   }
 
   const Catalog& catalog_;
-  const SearchResult& result_;
+  std::vector<std::string> codes_;  // the listed codes as the search reads them
   std::string year_;
   std::vector<std::vector<Target>> rowsOfCode_;
   std::vector<GroupCase> groups_;
-  std::vector<std::pair<Kind, std::string>> plainGroups_;
-  std::vector<std::size_t> used_;
+  std::unordered_map<std::string, int> groupOf_;  // "KK;group": its index in groups_, -1 for a plain group
+  std::vector<bool> used_;                          // per listed code: billed in a combination
   std::vector<CaseLine> billable_, unbilled_, noZe_;
+  std::unordered_map<std::string, std::size_t> billableLineOf_;  // "KK;group;ZE"
+  std::unordered_map<std::string, std::size_t> noZeLineOf_;      // by code
   std::vector<std::vector<std::string>> decidingCodes_, alsoPossible_;  // per billable line
 };
 
@@ -286,15 +297,42 @@ std::string caseHint(const CaseLine& line) {
   return joined(parts, "; ");
 }
 
-std::string caseHeader() { return "Status\tZE\tBezeichnung\tAnzahl\tBetrag\tSumme\tKodes\tHinweis"; }
-
-std::string caseLineText(const CaseLine& line) {
-  return tabSeparated({caseStatusText(line.status), line.ze, line.description, std::to_string(line.count), line.amount,
-                     line.sum, line.codes, caseHint(line)});
+std::string_view caseColumnTitle(CaseColumn column) {
+  static constexpr std::string_view kTitles[] = {"Status", "ZE",    "Bezeichnung", "Anzahl",
+                                                 "Betrag", "Summe", "Kodes",       "Hinweis"};
+  return kTitles[static_cast<std::size_t>(column)];
 }
 
-std::string caseTotalText(const CaseSummary& summary) {
-  return tabSeparated({"Summe", "", "", "", "", summary.total, "", ""});
+std::vector<std::string> caseLineFields(const CaseLine& line) {
+  return {std::string(caseStatusText(line.status)), line.ze, line.description, std::to_string(line.count),
+          line.amount, line.sum, line.codes, caseHint(line)};
+}
+
+std::vector<std::string> caseTotalFields(const CaseSummary& summary) {
+  std::vector<std::string> fields(kCaseColumns);
+  fields[static_cast<std::size_t>(CaseColumn::Status)] = "Summe";
+  fields[static_cast<std::size_t>(CaseColumn::Sum)] = summary.total;
+  return fields;
+}
+
+std::string caseHeader() {
+  std::vector<std::string> titles;
+  for (int column = 0; column < kCaseColumns; ++column)
+    titles.emplace_back(caseColumnTitle(static_cast<CaseColumn>(column)));
+  return tabSeparated(titles);
+}
+
+std::string caseLineText(const CaseLine& line) { return tabSeparated(caseLineFields(line)); }
+
+std::string caseTotalText(const CaseSummary& summary) { return tabSeparated(caseTotalFields(summary)); }
+
+std::string caseTotalNote(const CaseSummary& summary) {
+  std::vector<std::string> hospitalZes;
+  for (const CaseLine& line : summary.lines)
+    if (line.status == CaseStatus::Billable && line.kind == kindCodeOf(Kind::Hospital)) addOnce(hospitalZes, line.ze);
+  std::string note = "Summe bundeseinheitlich: " + summary.total + " \x80";
+  if (!hospitalZes.empty()) note += "; krankenhausindividuell, nicht in der Summe: " + joined(hospitalZes, ", ");
+  return note;
 }
 
 }  // namespace catalog

@@ -42,10 +42,21 @@ struct CaseSummary {
 // code is the ZE the OPS field selects.
 CaseSummary summarizeCase(const Catalog& catalog, const SearchResult& result);
 
-// The command line's table: a header, a line per case line, the total.
+// The case's table, as the command line prints it and the search window
+// shows and copies it: a header, a line per case line, the total.
+enum class CaseColumn { Status, Ze, Description, Count, Amount, Sum, Codes, Hint };
+inline constexpr int kCaseColumns = static_cast<int>(CaseColumn::Hint) + 1;
+std::string_view caseColumnTitle(CaseColumn column);
+std::vector<std::string> caseLineFields(const CaseLine& line);
+std::vector<std::string> caseTotalFields(const CaseSummary& summary);
+// The same, tab-separated: a tab or line end inside a field reads as a blank.
 std::string caseHeader();
 std::string caseLineText(const CaseLine& line);
 std::string caseTotalText(const CaseSummary& summary);
+// The total in words, with what it leaves out: "Summe bundeseinheitlich:
+// 5.208,36 €", and the billable hospital-specific ZEs, which have no
+// federal amount ("krankenhausindividuell, nicht in der Summe: ZE2031-87").
+std::string caseTotalNote(const CaseSummary& summary);
 // A status as the table writes it: "abrechenbar", "nicht abrechenbar", "kein ZE".
 std::string_view caseStatusText(CaseStatus status);
 // A billable line's note and footnotes in one text.

@@ -84,21 +84,21 @@ void OpsLookup::addRows(SearchResult& result, int codeIndex, const std::string& 
 }
 
 std::string_view lookupColumnTitle(LookupColumn column) {
-  static constexpr std::string_view kTitles[] = {"Eingabe", "Zuordnung",   "Jahr",   "Art",       "Gruppe",
-                                                 "ZE",      "Bezeichnung", "Betrag", "Fundstelle"};
+  static constexpr std::string_view kTitles[] = {"Eingabe", "Zuordnung",   "Jahr",   "Art",        "Gruppe",
+                                                 "ZE",      "Bezeichnung", "Betrag", "Fundstelle", "Kombination"};
   return kTitles[static_cast<std::size_t>(column)];
 }
 
 std::string lookupHeader() {
   std::string header;
-  for (int column = 0; column <= static_cast<int>(LookupColumn::FoundIn); ++column)
+  for (int column = 0; column <= static_cast<int>(LookupColumn::Combination); ++column)
     header.append(column ? "\t" : "").append(lookupColumnTitle(static_cast<LookupColumn>(column)));
   return header;
 }
 
 std::vector<std::string_view> lookupFields(const LookupRow& row) {
-  return {row.entered, row.matchedCode, row.year,   row.kind,   row.group,
-          row.ze,      row.description, row.amount, row.foundIn};
+  return {row.entered, row.matchedCode, row.year,   row.kind,    row.group,
+          row.ze,      row.description, row.amount, row.foundIn, row.combination};
 }
 
 std::string lookupLine(const LookupRow& row) {

@@ -44,7 +44,7 @@ class OpsLookup {
 
 // The lookup's columns, in the order the lookup command prints them; the
 // search window's table shows them in its own order, under these titles.
-enum class LookupColumn { Entered, Matched, Year, Kind, Group, Ze, Description, Amount, FoundIn };
+enum class LookupColumn { Entered, Matched, Year, Kind, Group, Ze, Description, Amount, FoundIn, Combination };
 std::string_view lookupColumnTitle(LookupColumn column);
 
 // The tab-separated header and rows, as the lookup command prints them.

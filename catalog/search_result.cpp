@@ -1,5 +1,6 @@
 #include "catalog/search_result.h"
 
+#include "catalog/combination_row.h"
 #include "catalog/keys.h"
 
 namespace catalog {
@@ -55,6 +56,11 @@ LookupRow describeRow(const Catalog& catalog, const SearchResult& result, const 
     shown.kind = kindCodeOf(kindOfCode(key.kind));
     shown.group = target.group;
     shown.ze = target.ze;
+    if (row.code >= 0) {
+      const std::string code = ops_code::searchCode(ops_code::fieldText(result.codes.at(static_cast<std::size_t>(row.code)).code));
+      shown.combination =
+          combinationColumnText(catalog, {key.year, kindOfCode(key.kind), target.group, code, key.code});
+    }
   } else {
     const GroupKeyFields fields = groupKeyFields(table.GroupKeys.get(row.zeLine));
     shown.year = fields.year;
@@ -71,6 +77,13 @@ LookupRow describeRow(const Catalog& catalog, const SearchResult& result, const 
   if (!groupRow) shown.amount = amountShown(shown.kind, shown.amount);
   shown.foundIn = foundInText(catalog, row, groupRow);
   return shown;
+}
+
+bool hasCombinationText(const Catalog& catalog, const SearchRow& row) {
+  if (row.code < 0 || row.assignment < 0 || catalog.combinationCodes().empty()) return false;
+  const AssignmentKey key = splitAssignmentKey(catalog.assignmentTable().AssignmentKeys.get(row.assignment));
+  const AssignmentTarget target = splitTarget(catalog.assignmentTable().AssignmentTargets.get(row.assignment));
+  return !catalog.combinationCodes().ofGroup(key.year, kindOfCode(key.kind), target.group).empty();
 }
 
 }  // namespace catalog

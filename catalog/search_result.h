@@ -54,9 +54,14 @@ struct LookupRow {
   std::string amount;       // as shown: "krankenhausindividuell" for a hospital-specific ZE without one
   bool found = true;
   std::string foundIn;  // "Unterkode", "Gruppe", "ZE", "OPS-Text 8-854.2"
+  std::string combination;  // for a code of a group with combination codes: "nur mit 8-83b.80 oder 8-83b.82"
 };
 
 LookupRow describeRow(const Catalog& catalog, const SearchResult& result, const SearchRow& row);
+
+// Whether describeRow gives the row a combination text: a code's row of a
+// group with combination codes. Told without reading the row's texts.
+bool hasCombinationText(const Catalog& catalog, const SearchRow& row);
 
 // The amount as shown: a hospital-specific ZE has none in the catalog.
 std::string amountShown(std::string_view kind, std::string_view amount);

@@ -1,7 +1,8 @@
-// tarvelo-xlsx ROWS WORKBOOK SHEET: writes the rows of ROWS as an Excel
-// workbook. The program runs beside Tarvelo rather than in it: libxlsxwriter
-// and the reader of workbooks each bring a zip library under the same
-// symbol names, and one process can hold only one of them.
+// tarvelo-xlsx ROWS WORKBOOK SHEET [ROWS SHEET]...: writes the rows of
+// each ROWS as a sheet of an Excel workbook, in the order given. The
+// program runs beside Tarvelo rather than in it: libxlsxwriter and the
+// reader of workbooks each bring a zip library under the same symbol
+// names, and one process can hold only one of them.
 //
 // ROWS is UTF-8 text, one row per line, cells separated by tabs; "\t",
 // "\n" and "\\" stand for a tab, a line break and a backslash in a cell.
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,30 +74,42 @@ int fail(const std::string& reason) {
   return 1;
 }
 
-}  // namespace
+// A sheet's rows as read: the header, the number formats, the rows.
+struct SheetRows {
+  Row header, numberFormats;
+  std::vector<Row> rows;
+};
 
-int main(int argc, char** argv) {
-  if (argc != 4) return fail("Aufruf: tarvelo-xlsx ZEILEN ARBEITSMAPPE BLATT");
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) return fail(std::string("Die Zeilen ") + argv[1] + " sind nicht lesbar.");
+bool readRows(const char* path, SheetRows& sheet, std::string& reason) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    reason = std::string("Die Zeilen ") + path + " sind nicht lesbar.";
+    return false;
+  }
   std::vector<Row> rows;
   std::string line;
   while (std::getline(in, line)) rows.push_back(cellsOf(line));
-  if (rows.size() < 2) return fail("Kopfzeile und Zahlenformate fehlen.");
-  const Row header = rows[0];
-  const Row numberFormats = rows[1];
-  rows.erase(rows.begin(), rows.begin() + 2);
+  if (rows.size() < 2) {
+    reason = "Kopfzeile und Zahlenformate fehlen.";
+    return false;
+  }
+  sheet.header = rows[0];
+  sheet.numberFormats = rows[1];
+  sheet.rows.assign(rows.begin() + 2, rows.end());
+  return true;
+}
 
-  lxw_workbook* workbook = workbook_new(argv[2]);
-  if (!workbook) return fail("Die Arbeitsmappe kann nicht angelegt werden.");
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, argv[3]);
+void writeSheet(lxw_workbook* workbook, const char* name, const SheetRows& input) {
+  const Row& header = input.header;
+  const std::vector<Row>& rows = input.rows;
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, name);
   lxw_format* bold = workbook_add_format(workbook);
   format_set_bold(bold);
   std::vector<lxw_format*> formats(header.size(), nullptr);
-  for (std::size_t c = 0; c < header.size() && c < numberFormats.size(); ++c) {
-    if (numberFormats[c].empty()) continue;
+  for (std::size_t c = 0; c < header.size() && c < input.numberFormats.size(); ++c) {
+    if (input.numberFormats[c].empty()) continue;
     formats[c] = workbook_add_format(workbook);
-    format_set_num_format(formats[c], numberFormats[c].c_str());
+    format_set_num_format(formats[c], input.numberFormats[c].c_str());
   }
   std::vector<Row> everything = rows;
   everything.push_back(header);
@@ -121,6 +135,23 @@ int main(int argc, char** argv) {
   if (!header.empty())
     worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows.size()), static_cast<lxw_col_t>(header.size() - 1));
   worksheet_freeze_panes(sheet, 1, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) return fail("Aufruf: tarvelo-xlsx ZEILEN ARBEITSMAPPE BLATT [ZEILEN BLATT]...");
+  // The first sheet's rows and name stand around the workbook's name.
+  std::vector<std::pair<const char*, const char*>> named{{argv[1], argv[3]}};
+  for (int a = 4; a + 1 < argc; a += 2) named.emplace_back(argv[a], argv[a + 1]);
+  std::vector<SheetRows> sheets(named.size());
+  std::string reason;
+  for (std::size_t s = 0; s < named.size(); ++s)
+    if (!readRows(named[s].first, sheets[s], reason)) return fail(reason);
+
+  lxw_workbook* workbook = workbook_new(argv[2]);
+  if (!workbook) return fail("Die Arbeitsmappe kann nicht angelegt werden.");
+  for (std::size_t s = 0; s < named.size(); ++s) writeSheet(workbook, named[s].second, sheets[s]);
   if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR) return fail(lxw_strerror(error));
   return 0;
 }

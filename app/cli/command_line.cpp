@@ -27,12 +27,14 @@ namespace app {
 namespace {
 
 struct Arguments {
-  enum class Command { Window, Check, Rebuild, Lookup, Import, Compare } command = Command::Window;
+  enum class Command { Window, Check, Rebuild, Lookup, Case, Import, Compare } command = Command::Window;
   QByteArray folder;  // as the shell passed it: any bytes a file name may hold
   std::optional<QString> year;
   bool allYears = false;
   bool force = false;
   QStringList codes;
+  QByteArray caseFile;   // --case: made absolute; empty for standard input
+  QString caseFileShown; // as named
   QString importYear;
   std::array<QByteArray, 4> annexFiles;  // Anlage 2, 4, 5, 6, made absolute
   QStringList compareYears;              // old, new
@@ -83,13 +85,14 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
     const qsizetype equals = argument.indexOf('=');
     const QByteArray name = equals == -1 ? argument : argument.left(equals);
     const QString shownName = QString::fromLocal8Bit(name);
-    if (name == "--check" || name == "--rebuild" || name == "--lookup" || name == "--all-years" || name == "-h" ||
-        name == "--help" || name == "-v" || name == "--version" || name == "--force") {
+    if (name == "--check" || name == "--rebuild" || name == "--lookup" || name == "--case" || name == "--all-years" ||
+        name == "-h" || name == "--help" || name == "-v" || name == "--version" || name == "--force") {
       if (equals != -1) return fail(messages::unexpectedValue(shownName), 2);
       if (name == "--check") arguments.command = Arguments::Command::Check;
       if (name == "--rebuild") arguments.command = Arguments::Command::Rebuild;
       if (name == "--lookup") arguments.command = Arguments::Command::Lookup;
-      if (name == "--check" || name == "--rebuild" || name == "--lookup") ++commands;
+      if (name == "--case") arguments.command = Arguments::Command::Case;
+      if (name == "--check" || name == "--rebuild" || name == "--lookup" || name == "--case") ++commands;
       if (name == "--all-years") arguments.allYears = true;
       if (name == "--force") arguments.force = true;
       if (name == "-h" || name == "--help") help = true;
@@ -140,8 +143,10 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
     return 0;
   }
   if (commands > 1) return fail(messages::oneCommandOnly(), 2);
-  if ((yearSet || arguments.allYears) && arguments.command != Arguments::Command::Lookup)
-    return fail(messages::yearOnlyWithLookup(), 2);
+  if (yearSet && arguments.command != Arguments::Command::Lookup && arguments.command != Arguments::Command::Case)
+    return fail(messages::yearOnlyWithLookupOrCase(), 2);
+  if (arguments.allYears && arguments.command != Arguments::Command::Lookup)
+    return fail(messages::allYearsOnlyWithLookup(), 2);
   if (yearSet && arguments.allYears) return fail(messages::yearOrAllYears(), 2);
   if (arguments.force && arguments.command != Arguments::Command::Rebuild) return fail(messages::forceOnlyWithRebuild(), 2);
   if (yearSet && !isFourDigits(*arguments.year)) return fail(messages::badYear(*arguments.year), 2);
@@ -167,6 +172,17 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
   if (arguments.command == Arguments::Command::Lookup) {
     for (const QByteArray& code : positional) arguments.codes << QString::fromLocal8Bit(code);
     if (arguments.codes.isEmpty()) return fail(messages::lookupNeedsCode(), 2);
+  } else if (arguments.command == Arguments::Command::Case) {
+    // One case list, "-" or none for standard input; the folder only by --folder.
+    if (positional.size() > 1) {
+      QStringList shown;
+      for (const QByteArray& extra : positional) shown << QFile::decodeName(extra);
+      return fail(messages::tooManyArguments(shown.join(QLatin1Char(' '))), 2);
+    }
+    if (!positional.empty() && positional.front() != "-") {
+      arguments.caseFile = absolutePath(positional.front());
+      arguments.caseFileShown = QFile::decodeName(positional.front());
+    }
   } else {
     if (positional.size() > 1 || (positional.size() == 1 && folderSet)) {
       QStringList shown;
@@ -236,6 +252,8 @@ int runProgram(int argc, char** argv) {
     case Arguments::Command::Rebuild: return runRebuild(arguments.force);
     case Arguments::Command::Lookup:
       return runLookup(arguments.codes, {arguments.allYears, arguments.year});
+    case Arguments::Command::Case:
+      return runCase(arguments.caseFile, arguments.caseFileShown, arguments.year);
     case Arguments::Command::Import:
       return runImport(arguments.importYear, arguments.annexFiles);
     case Arguments::Command::Compare:

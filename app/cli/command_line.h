@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line: the window on a folder, and the commands that
-// need no display (--check, --rebuild, --lookup).
+// need no display (--check, --rebuild, --lookup, --case, --import, --compare).
 
 namespace app {
 

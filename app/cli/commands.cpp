@@ -8,6 +8,7 @@
 #include "app/clock.h"
 #include "app/comparison/comparison_table.h"
 #include "app/cli/console.h"
+#include "app/cli/lookup_scope.h"
 #include "app/error_display.h"
 #include "app/cli/messages.h"
 #include "app/text_codec.h"
@@ -160,31 +161,16 @@ int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles) 
 }
 
 int runLookup(const QStringList& codes, const LookupYear& year) {
-  catalog::Catalog catalog;
-  try {
-    catalog.load();
-  } catch (const std::exception& error) {
-    printError(printable(error.what()));
-    return 2;
-  }
+  const auto catalog = loadedCatalog();
+  if (!catalog) return 2;
   const catalog::ops_code::CodesInText wanted = catalog::ops_code::codesInText(toCp1252(codes.join(QLatin1Char(' '))));
   if (wanted.codes.empty()) {
     printError(messages::noCodeIn(codes.join(QLatin1Char(' '))));
     return 2;
   }
   if (!wanted.ignored.empty()) printError(printable(catalog::ignoredNote(wanted.ignored)));
-  std::optional<std::string> searched;
-  if (year.named) {
-    searched = toCp1252(*year.named);
-    const auto years = catalog.yearsLastFirst();
-    if (std::find(years.begin(), years.end(), *searched) == years.end()) printError(printable(catalog::yearMissingText(*searched)));
-  } else if (!year.allYears) {
-    const std::string current = currentYearText();
-    searched = catalog.defaultYear(current);
-    if (*searched != current)
-      printError(printable(catalog::yearMissingNote(current, *searched)));
-  }
-  const catalog::OpsLookup lookup(catalog);
+  const std::optional<std::string> searched = searchedYear(*catalog, year);
+  const catalog::OpsLookup lookup(*catalog);
   const auto rows = lookup.lookup(wanted.codes, searched);
   printLine(toQString(catalog::lookupHeader()));
   bool everyCodeFound = true;

@@ -22,6 +22,11 @@ struct LookupYear {
   std::optional<QString> named;
 };
 int runLookup(const QStringList& codes, const LookupYear& year);
+// What a case can bill in a year (the named one, else the lookup's default
+// year): the case list is read as the search window reads its input, from
+// caseFile, or standard input when it is empty; shown names it in
+// messages. Prints the case summary's table, tab-separated.
+int runCase(const QByteArray& caseFile, const QString& shown, const std::optional<QString>& year);
 // Imports a year from the annexes (Anlage 2, 4, 5, 6, as the file system
 // names them), prints the report, then rebuilds the assignment file.
 int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles);

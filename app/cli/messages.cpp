@@ -18,6 +18,9 @@ QString help() {
       "                                   mit --force auch, wenn mehr als die H\u00E4lfte der Zeilen entfiele\n"
       "  tarvelo --lookup [--year JJJJ | --all-years] KODE...\n"
       "                                   die ZE zu OPS-Kodes, tabulatorgetrennt\n"
+      "  tarvelo --case [--year JJJJ] [DATEI|-]\n"
+      "                                   was ein Fall abrechnen kann: die Fallliste aus DATEI (sonst der\n"
+      "                                   Standardeingabe) gelesen wie im Suchfenster, tabulatorgetrennt\n"
       "  tarvelo --import JAHR --anlage2 DATEI --anlage4 DATEI --anlage5 DATEI --anlage6 DATEI [ORDNER]\n"
       "                                   ein Jahr aus den Anlagen des Fallpauschalen-Katalogs (PDF, CSV, .xlsx)\n"
       "                                   einlesen, danach OPS-Zuordnung.csv neu schreiben\n"
@@ -42,9 +45,13 @@ QString missingValue(const QString& option) { return QStringLiteral("%1 braucht 
 
 QString unexpectedValue(const QString& option) { return QStringLiteral("%1 nimmt keinen Wert").arg(option); }
 
-QString oneCommandOnly() { return QStringLiteral("nur einer von --check, --rebuild, --lookup, --import, --compare"); }
+QString oneCommandOnly() {
+  return QStringLiteral("nur einer von --check, --rebuild, --lookup, --case, --import, --compare");
+}
 
-QString yearOnlyWithLookup() { return QStringLiteral("--year und --all-years gelten nur mit --lookup"); }
+QString yearOnlyWithLookupOrCase() { return QStringLiteral("--year gilt nur mit --lookup oder --case"); }
+
+QString allYearsOnlyWithLookup() { return QStringLiteral("--all-years gilt nur mit --lookup"); }
 
 QString yearOrAllYears() { return QStringLiteral("--year und --all-years schlie\u00DFen sich aus"); }
 
@@ -67,6 +74,11 @@ QString assignmentsUnchanged() {
 QString lookupNeedsCode() { return QStringLiteral("--lookup braucht mindestens einen OPS-Kode"); }
 
 QString noCodeIn(const QString& text) { return QStringLiteral("kein OPS-Kode in: %1").arg(text); }
+
+QString noCodeInCase(const QString& source) {
+  if (source.isEmpty()) return QStringLiteral("kein OPS-Kode in der Standardeingabe");
+  return QStringLiteral("kein OPS-Kode in %1").arg(source);
+}
 
 QString tooManyArguments(const QString& arguments) { return QStringLiteral("zu viele Argumente: %1").arg(arguments); }
 

@@ -13,11 +13,15 @@ QString unknownOption(const QString& option);
 QString missingValue(const QString& option);
 QString unexpectedValue(const QString& option);
 QString oneCommandOnly();
-QString yearOnlyWithLookup();
+QString yearOnlyWithLookupOrCase();
+QString allYearsOnlyWithLookup();
 QString yearOrAllYears();
 QString badYear(const QString& value);
 QString lookupNeedsCode();
 QString noCodeIn(const QString& text);
+// A case list without any code; source: the file as named, or empty for
+// standard input.
+QString noCodeInCase(const QString& source);
 QString tooManyArguments(const QString& arguments);
 QString noDisplay();
 // DISPLAY or WAYLAND_DISPLAY is set, but no window system answers there.

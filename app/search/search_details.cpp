@@ -5,6 +5,7 @@
 
 #include "app/search/search_results_model.h"
 #include "app/text_codec.h"
+#include "catalog/combination_row.h"
 #include "catalog/keys.h"
 #include "catalog/search.h"
 #include "catalog/ze_details.h"
@@ -90,6 +91,9 @@ QString detailsText(const SearchResultsModel& model, int index, catalog::YearCom
         catalog::ops_code::fieldText(result.codes.at(static_cast<std::size_t>(source.code)).code));
     lines << matchedCodeLine(*catalog, row, code);
     if (!row.foundIn.empty()) lines << QStringLiteral("Gefunden als ") + toQString(row.foundIn);
+    addSection(lines, QStringLiteral("Nur in Kombination mit:"),
+               catalog::combinationDetailLines(
+                   *catalog, {row.year, catalog::kindOfCode(row.kind), row.group, code, row.matchedCode}));
   } else {
     lines << QStringLiteral("Gefunden in: ") + toQString(row.foundIn);
     std::vector<std::string> codes = details.groupCodes;

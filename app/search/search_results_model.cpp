@@ -12,9 +12,9 @@ namespace {
 
 QString header(int column) {
   using catalog::LookupColumn;
-  static constexpr LookupColumn kShown[] = {LookupColumn::Entered, LookupColumn::Matched, LookupColumn::Year,
-                                            LookupColumn::Kind,    LookupColumn::Ze,      LookupColumn::Amount,
-                                            LookupColumn::FoundIn, LookupColumn::Description};
+  static constexpr LookupColumn kShown[] = {LookupColumn::Entered, LookupColumn::Matched,     LookupColumn::Year,
+                                            LookupColumn::Kind,    LookupColumn::Ze,          LookupColumn::Amount,
+                                            LookupColumn::FoundIn, LookupColumn::Combination, LookupColumn::Description};
   return toQString(catalog::lookupColumnTitle(kShown[column]));
 }
 
@@ -27,6 +27,7 @@ const std::string& field(const catalog::LookupRow& row, int column) {
     case SearchResultsModel::kZe: return row.ze;
     case SearchResultsModel::kAmount: return row.amount;
     case SearchResultsModel::kFoundIn: return row.foundIn;
+    case SearchResultsModel::kCombination: return row.combination;
     default: return row.description;
   }
 }
@@ -57,6 +58,9 @@ bool SearchResultsModel::columnEmpty(int column) const {
     return all([](const catalog::SearchRow& row) {
       return row.foundIn == catalog::FoundIn::Code || row.foundIn == catalog::FoundIn::NoZe;
     });
+  if (column == kCombination)
+    return !catalog_ || stale() ||
+           all([this](const catalog::SearchRow& row) { return !catalog::hasCombinationText(*catalog_, row); });
   return false;
 }
 

@@ -14,10 +14,11 @@ namespace app {
 class SearchResultsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum Column { kEntered, kMatched, kYear, kKind, kZe, kAmount, kFoundIn, kDescription, kColumns };
+  enum Column { kEntered, kMatched, kYear, kKind, kZe, kAmount, kFoundIn, kCombination, kDescription, kColumns };
   // Whether a column shows nothing in any row: the entered code in a word
-  // search, the place found in a code search. Told by the rows' kinds,
-  // without reading their texts.
+  // search, the place found in a code search, the combination where no row
+  // is of a group with combination codes. Told by the rows' kinds and
+  // groups, without reading their texts.
   bool columnEmpty(int column) const;
 
   using QAbstractTableModel::QAbstractTableModel;

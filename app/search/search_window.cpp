@@ -29,6 +29,8 @@
 #include "catalog/ops_lookup.h"
 #include "app/shown_text.h"
 #include "app/error_display.h"
+#include "app/search/case_summary_model.h"
+#include "app/search/case_view.h"
 #include "app/search/search_details.h"
 #include "app/search/search_input.h"
 #include "app/search/search_results_model.h"
@@ -49,6 +51,7 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
       input_(new SearchInput(this)),
       year_(new QComboBox(this)),
       allYears_(new QCheckBox(QStringLiteral("Alle &Jahre"), this)),
+      case_(new CaseView(this)),
       splitter_(new QSplitter(Qt::Vertical, this)),
       table_(new QTableView(splitter_)),
       details_(new QPlainTextEdit(splitter_)),
@@ -94,7 +97,7 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
   // Wide enough for a usual entry and the header; a longer one elides.
   const QFontMetrics metrics(font());
   const char* const samples[] = {"8-854.2 R", "8-854.21", "2026", "", "ZE2026-01", "krankenhausindividuell",
-                                 "OPS-Text 8-854.2"};
+                                 "OPS-Text 8-854.2", "nur mit 8-83b.80 oder 8-83b.82"};
   for (int column = 0; column < SearchResultsModel::kDescription; ++column) {
     const QString headerText = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     header->resizeSection(column, std::max({metrics.horizontalAdvance(QString::fromLatin1(samples[column])),
@@ -139,6 +142,7 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
   scope->addWidget(allYears_);
   scope->addStretch(1);
   layout->addLayout(scope);
+  layout->addWidget(case_);
   layout->addWidget(splitter_, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status_, 1);
@@ -146,7 +150,8 @@ SearchWindow::SearchWindow(SearchHost& host, QWidget* parent)
   layout->addLayout(bottom);
   setTabOrder(input_, year_);
   setTabOrder(year_, allYears_);
-  setTabOrder(allYears_, table_);
+  setTabOrder(allYears_, case_->lines());
+  setTabOrder(case_->lines(), table_);
   setTabOrder(table_, details_);
   setTabOrder(details_, save_);
   save_->setObjectName(QStringLiteral("AlsExcelSpeichern"));
@@ -241,6 +246,7 @@ void SearchWindow::followCatalogChange() {
   comparisons_.reset();
   searchGeneration_ = -1;
   model_->clear();
+  case_->clear();
 }
 
 void SearchWindow::repaintWindows() {
@@ -265,6 +271,7 @@ void SearchWindow::refresh() {
     const catalog::Catalog& catalog = host_.catalog();
     if (!catalog.complete()) {
       model_->clear();
+      case_->clear();
       showStatus(toQString(catalog::incompleteCatalogNote()));
       return;
     }
@@ -275,8 +282,9 @@ void SearchWindow::refresh() {
                                                : QStringLiteral("%1 Zeilen").arg(result.rows.size())};
     status << (year ? toQString(catalog::searchedYearNote(*year)) : QStringLiteral("alle Jahre"));
     if (!result.ignored.empty()) status << toQString(catalog::ignoredNote(result.ignored));
+    case_->showCase(catalog, result);
     model_->setResult(catalog, std::move(result));
-    for (const int column : {SearchResultsModel::kEntered, SearchResultsModel::kFoundIn})
+    for (const int column : {SearchResultsModel::kEntered, SearchResultsModel::kFoundIn, SearchResultsModel::kCombination})
       table_->setColumnHidden(column, model_->columnEmpty(column));
     showStatus(status.join(QStringLiteral(" \u00B7 ")));
   });
@@ -308,19 +316,24 @@ void SearchWindow::showCurrentRow() {
 
 void SearchWindow::saveWorkbook() {
   searchNow();
-  const auto columns = [] {
+  const auto sheets = [this] {
     std::vector<WorkbookColumn> lookupColumns;
     for (const QString& name : toQString(catalog::lookupHeader()).split(QLatin1Char('\t'))) lookupColumns.push_back({name, {}});
     lookupColumns[SearchResultsModel::kWorkbookAmount].numberFormat = amountFormat();
-    return lookupColumns;
+    std::vector<WorkbookSheet> all{{QStringLiteral("Suche"), lookupColumns, model_->workbookRows()}};
+    if (case_->hasSummary())
+      all.push_back({QStringLiteral("Fall"), CaseSummaryModel::workbookColumns(), case_->model()->workbookRows()});
+    return all;
   };
-  saveRowsAsWorkbook(this, QStringLiteral("Suche.xlsx"), QStringLiteral("Suche"), columns,
-                     [this] { return model_->workbookRows(); });
+  saveSheetsAsWorkbook(this, QStringLiteral("Suche.xlsx"), sheets);
 }
 
 void SearchWindow::copySelectedRows() const {
   const std::vector<int> rows = selectedRows(*table_);
-  if (!rows.empty()) QGuiApplication::clipboard()->setText(model_->asTabSeparated(rows));
+  if (rows.empty()) return;
+  // A blank line between the two tables, as a spreadsheet keeps them apart.
+  const QString summary = case_->hasSummary() ? case_->model()->asTabSeparated() + QLatin1Char('\n') : QString();
+  QGuiApplication::clipboard()->setText(summary + model_->asTabSeparated(rows));
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 // The "Suche" window (Ctrl+F): OPS codes or words, for one year or all
 // years; the table follows every keystroke, and a pane below it shows what
-// decides billing for the selected row. Enter or a double click shows the
-// row's ZE in the main window as the user's own picks would.
+// decides billing for the selected row. Codes are read as a case too: above
+// the table, what the case can bill (case_view.h). Enter or a double click
+// shows the row's ZE in the main window as the user's own picks would.
 
 #include <QWidget>
 #include <memory>
@@ -23,6 +24,7 @@ class QTimer;
 
 namespace app {
 
+class CaseView;
 class SearchResultsModel;
 
 class SearchWindow : public QWidget {
@@ -41,8 +43,10 @@ class SearchWindow : public QWidget {
   static constexpr int kLongestQuerySearchedAtOnce = 100000;
   // Shows the current row (or the first) in the main window.
   void showCurrentRow();
+  // The selected rows; the case's summary before them when there is one.
   void copySelectedRows() const;
-  // Asks for a file and saves every row as a workbook.
+  // Asks for a file and saves every row as a workbook, and the case's
+  // summary on a second sheet when there is one.
   void saveWorkbook();
   // Puts the main window's year into the year box, or the catalog's default
   // year when the catalog lacks it.
@@ -58,6 +62,7 @@ class SearchWindow : public QWidget {
   QPlainTextEdit* details() const { return details_; }
   QLabel* status() const { return status_; }
   SearchResultsModel* model() const { return model_; }
+  CaseView* caseView() const { return case_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +81,7 @@ class SearchWindow : public QWidget {
   SearchInput* input_;
   QComboBox* year_;
   QCheckBox* allYears_;
+  CaseView* case_;
   QSplitter* splitter_;
   QTableView* table_;
   QPlainTextEdit* details_;

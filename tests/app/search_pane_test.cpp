@@ -232,12 +232,13 @@ TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
   EXPECT_EQ(proposed, "Suche.xlsx");
   EXPECT_TRUE(messages.empty());
   const auto sheets = annex::readXlsxSheets(folder.read("suche.xlsx"), "suche.xlsx");
-  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_EQ(sheets.size(), 2u) << "the rows, then the case the codes make";
   // Amounts are stored as numbers, which the reader gives in German
   // notation without the format's thousands point; empty cells at a row's
   // end are not stored.
   EXPECT_EQ(sheets[0], (annex::Grid{
-                           {"Eingabe", "Zuordnung", "Jahr", "Art", "Gruppe", "ZE", "Bezeichnung", "Betrag", "Fundstelle"},
+                           {"Eingabe", "Zuordnung", "Jahr", "Art", "Gruppe", "ZE", "Bezeichnung", "Betrag", "Fundstelle",
+                            "Kombination"},
                            {"8-854.2", "8-854.2", "2031", "BE", "ZE01", "ZE01.01", "Dialyse kurz", "968,59"},
                            {"8-854.3", "8-854.3", "2031", "BE", "ZE01", "ZE01.02", "Dialyse lang", "1234"},
                            {"5-38a.70", "5-38a.7*", "2031", "KH", "ZE40", "ZE40.01", "Stent klein",

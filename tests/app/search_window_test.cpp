@@ -111,8 +111,8 @@ TEST_F(SearchWindowTest, RowPickedByArrowAndEnterAllYearsAndCopy) {
   search->table()->selectRow(3);
   QTest::keyClick(search->table(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(),
-            "Eingabe\tZuordnung\tJahr\tArt\tGruppe\tZE\tBezeichnung\tBetrag\tFundstelle\n"
-            "11000\t1-100.0\t2030\tBE\tZE01\tZE01.01\tAlt\t9,00\t\n");
+            "Eingabe\tZuordnung\tJahr\tArt\tGruppe\tZE\tBezeichnung\tBetrag\tFundstelle\tKombination\n"
+            "11000\t1-100.0\t2030\tBE\tZE01\tZE01.01\tAlt\t9,00\t\t\n");
 }
 
 // A pasted case list: its line ends kept, a long line broken at blanks into

@@ -1,48 +1,21 @@
 // Codes that bill only in combination: the rule over a case, the main
-// window's notes, and the check of the file. One small catalog shaped like
-// the 2012 groups that have such codes: a ZE whose ZEDs are decided by a
-// code of their own (ZE133), two groups sharing a combination code
-// (ZE105, ZE106), a hospital-specific ZE, and a plain group beside them.
+// window's notes, the search rows' column and details, and the check of the
+// file, on the small catalog of combination_catalog.h.
 
 #include <gtest/gtest.h>
 
 #include "catalog/case_summary.h"
 #include "catalog/check.h"
+#include "catalog/combination_row.h"
 #include "catalog/combination_rule.h"
 #include "catalog/rebuild_walk.h"
 #include "catalog/search.h"
+#include "combination_catalog.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-const char* const kCatalog =
-    "2031;BE;ZE01;;Dialyse;;;;\n"
-    "2031;BE;ZE01;ZE01.01;Dialyse kurz;100,00;8-854.2;1;\n"
-    "2031;BE;ZE01;ZE01.02;Dialyse lang;2.000,00;8-854.2/8-854.3;;\n"
-    "2031;BE;ZE133;;Thrombektomie;;8-836.60/8-836.80;2;\n"
-    "2031;BE;ZE133;ZE133.01;Thrombektomie, 1 System;1.736,12;8-836.60/8-836.80/8-83b.80;2;\n"
-    "2031;BE;ZE133;ZE133.02;Thrombektomie, 2 Systeme;3.472,24;8-836.60/8-836.80/8-83b.82;2;\n"
-    "2031;BE;ZE105;;Coils Kopf;;8-836.m0/8-836.m1;2;\n"
-    "2031;BE;ZE105;ZE105.01;Coils Kopf, 1;306,65;8-836.m0/8-836.m1/8-836.n1;2;\n"
-    "2031;BE;ZE105;ZE105.05;Coils Kopf, 5;1.533,25;8-836.m0/8-836.m1/8-836.n5;2;\n"
-    "2031;BE;ZE106;;Coils andere;;8-836.m2;2;\n"
-    "2031;BE;ZE106;ZE106.05;Coils andere, 5;583,25;8-836.m2/8-836.n5;2;\n"
-    "2031;KH;ZE2031-87;;Ballons;;8-837.00/8-83b.b2;6;\n"
-    "2031;KH;ZE2031-87;ZE2031-87;Ballons;;8-837.00/8-83b.b2;6;\n"
-    "2030;BE;ZE30;;Alt;;;;\n"
-    "2030;BE;ZE30;ZE30.01;Alt eins;5,00;8-812.50;;\n";
-const char* const kFootnotes =
-    "2031;BE;1;Nur bei Kindern\n"
-    "2031;BE;2;Nur abrechenbar in Kombination mit einem der grau hinterlegten OPS-Kodes.\n"
-    "2031;KH;6;Nur abrechenbar in Kombination mit einem der grau hinterlegten OPS-Kodes.\n";
-const char* const kCombinations =
-    "2031;BE;ZE133;ZE133.01;8-83b.80\r\n"
-    "2031;BE;ZE133;ZE133.02;8-83b.82\r\n"
-    "2031;BE;ZE105;ZE105.01;8-836.n1\r\n"
-    "2031;BE;ZE105;ZE105.05;8-836.n5\r\n"
-    "2031;BE;ZE106;ZE106.05;8-836.n5\r\n"
-    "2031;KH;ZE2031-87;ZE2031-87;8-83b.b2\r\n";
+using namespace testing_support::combination_catalog;
 
 // The catalog with its assignment file as a rebuild writes it.
 class Combinations : public ::testing::Test {
@@ -50,7 +23,7 @@ class Combinations : public ::testing::Test {
   Combinations() {
     data.loadTexts({kCatalog, kFootnotes, "", ""});
     for (const std::string& line : catalog::rebuiltAssignments(data, "2031")) assignments += line + "\r\n";
-    data.loadTexts({kCatalog, kFootnotes, "", assignments}, kCombinations);
+    data.loadTexts({kCatalog, kFootnotes, kOpsTexts, assignments}, kCombinations);
   }
 
   Strings caseLines(const std::string& codes) const {
@@ -112,6 +85,14 @@ TEST_F(Combinations, WhatACaseCanBill) {
        {"nicht abrechenbar\tZE105.05\tCoils Kopf, 5\t1\t1.533,25\t\t8-836.n5\t8-836.n5 ohne 8-836.m0 oder 8-836.m1",
         "nicht abrechenbar\tZE106.05\tCoils andere, 5\t1\t583,25\t\t8-836.n5\t8-836.n5 ohne 8-836.m2",
         "Summe\t\t\t\t\t0,00\t\t"}},
+      {"codes in any spelling: a combination code is one however it is written",
+       "883660 883b82",
+       {"abrechenbar\tZE133.02\tThrombektomie, 2 Systeme\t1\t3.472,24\t3.472,24\t8-836.60 + 8-83b.82\t" + kFootnote2,
+        "Summe\t\t\t\t\t3.472,24\t\t"}},
+      {"one code in two spellings counts twice under one name",
+       "8-854.2 88542",
+       {"abrechenbar\tZE01.01\tDialyse kurz\t2\t100,00\t200,00\t8-854.2\tauch ZE01.02 m\xF6glich; Fu\xDFnote 1: Nur bei Kindern",
+        "Summe\t\t\t\t\t200,00\t\t"}},
       {"codes without a ZE, and the total of what bills",
        "8-854.3 9-999.99 9-999.99 8-812.50",
        {"abrechenbar\tZE01.02\tDialyse lang\t1\t2.000,00\t2.000,00\t8-854.3\t",
@@ -120,6 +101,96 @@ TEST_F(Combinations, WhatACaseCanBill) {
         "Summe\t\t\t\t\t2.000,00\t\t"}},
   };
   for (const CaseCase& c : cases) EXPECT_EQ(caseLines(c.codes), c.lines) << c.name;
+}
+
+TEST_F(Combinations, TheTotalSaysWhatItLeavesOut) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"8-836.80 8-83b.80 8-83b.82", "Summe bundeseinheitlich: 5.208,36 \x80"},
+      {"8-83b.b2 8-837.00 8-854.2",
+       "Summe bundeseinheitlich: 100,00 \x80; krankenhausindividuell, nicht in der Summe: ZE2031-87"},
+      {"8-83b.b2", "Summe bundeseinheitlich: 0,00 \x80"},  // billing nothing, it is left out of nothing
+      {"9-999.99", "Summe bundeseinheitlich: 0,00 \x80"},
+  };
+  for (const auto& [codes, note] : cases) {
+    const catalog::SearchResult result = catalog::CatalogSearch(data).search(codes, "2031");
+    EXPECT_EQ(catalog::caseTotalNote(catalog::summarizeCase(data, result)), note) << codes;
+  }
+}
+
+// Each row of a code: "entered matched ZE|what the code bills with".
+struct RowCase {
+  const char* name;
+  std::string input;
+  std::optional<std::string> year;
+  Strings rows;
+};
+
+TEST_F(Combinations, SearchRowsSayWhatTheirCodeBillsWith) {
+  const std::string withThrombectomy = "nur mit 8-836.60 oder 8-836.80";
+  const std::vector<RowCase> cases = {
+      {"a partner needs a combination code",
+       "8-836.60",
+       "2031",
+       {"8-836.60 8-836.60 ZE133.01|nur mit 8-83b.80 oder 8-83b.82",
+        "8-836.60 8-836.60 ZE133.02|nur mit 8-83b.80 oder 8-83b.82"}},
+      {"a combination code in any spelling needs a partner", "883b82", "2031",
+       {"883b82 8-83b.82 ZE133.02|" + withThrombectomy}},
+      {"one combination code, two groups, each its own partners",
+       "8-836.n5",
+       "2031",
+       {"8-836.n5 8-836.n5 ZE105.05|nur mit 8-836.m0 oder 8-836.m1", "8-836.n5 8-836.n5 ZE106.05|nur mit 8-836.m2"}},
+      {"hospital-specific, both ways",
+       "8-837.00 8-83b.b2",
+       "2031",
+       {"8-837.00 8-837.00 ZE2031-87|nur mit 8-83b.b2", "8-83b.b2 8-83b.b2 ZE2031-87|nur mit 8-837.00"}},
+      {"a longer code's row is decided by the line's own code",
+       "8-83b",
+       "2031",
+       {"8-83b 8-83b.80 ZE133.01|" + withThrombectomy, "8-83b 8-83b.82 ZE133.02|" + withThrombectomy,
+        "8-83b 8-83b.b2 ZE2031-87|nur mit 8-837.00"}},
+      {"all years", "8-83b.80", std::nullopt, {"8-83b.80 8-83b.80 ZE133.01|" + withThrombectomy}},
+      {"a plain group and a code without a ZE say nothing",
+       "8-854.3 9-999.99",
+       "2031",
+       {"8-854.3 8-854.3 ZE01.02|", "9-999.99  |"}},
+      {"a year without combination codes", "8-812.50", "2030", {"8-812.50 8-812.50 ZE30.01|"}},
+      {"words enter no code", "Systeme", "2031", {"  ZE133.02|"}},
+  };
+  for (const RowCase& c : cases) {
+    const catalog::SearchResult result = catalog::CatalogSearch(data).search(c.input, c.year);
+    Strings rows;
+    for (const catalog::SearchRow& row : result.rows) {
+      const catalog::LookupRow shown = catalog::describeRow(data, result, row);
+      rows.push_back(shown.entered + " " + shown.matchedCode + " " + shown.ze + "|" + shown.combination);
+      // The window hides the column by this, without the texts.
+      EXPECT_EQ(catalog::hasCombinationText(data, row), !shown.combination.empty()) << c.name << ": " << rows.back();
+    }
+    EXPECT_EQ(rows, c.rows) << c.name;
+  }
+}
+
+TEST_F(Combinations, DetailsNameTheCodesNeededWithTheirTexts) {
+  struct DetailCase {
+    const char* name;
+    catalog::RowCode row;
+    Strings lines;
+  };
+  const std::vector<DetailCase> cases = {
+      {"a partner: the combination codes and the ZE each decides",
+       {"2031", catalog::Kind::Federal, "ZE133", "8-836.60", "8-836.60"},
+       {"8-83b.80 - Ein Thrombektomie-System (ZE133.01)", "8-83b.82 - Zwei Thrombektomie-Systeme (ZE133.02)"}},
+      {"a combination code found by a longer line: the partners",
+       {"2031", catalog::Kind::Federal, "ZE133", "8-83b", "8-83b.82"},
+       {"8-836.60 - Thrombektomie: Gef\xE4\xDF" "e intrakraniell", "8-836.80 - Thrombektomie: Gef\xE4\xDF" "e Kopf extrakraniell"}},
+      {"one ZE: nothing for the code to decide",
+       {"2031", catalog::Kind::Hospital, "ZE2031-87", "8-837.00", "8-837.00"},
+       {"8-83b.b2 - Zwei medikamentefreisetzende Ballons"}},
+      {"codes without a text stay bare",
+       {"2031", catalog::Kind::Federal, "ZE105", "8-836.m1", "8-836.m1"},
+       {"8-836.n1 (ZE105.01)", "8-836.n5 (ZE105.05)"}},
+      {"a plain group", {"2031", catalog::Kind::Federal, "ZE01", "8-854.2", "8-854.2"}, {}},
+  };
+  for (const DetailCase& c : cases) EXPECT_EQ(catalog::combinationDetailLines(data, c.row), c.lines) << c.name;
 }
 
 TEST_F(Combinations, TheGroupsCodesSplitIntoCombinationCodesAndPartners) {

@@ -39,34 +39,34 @@ class Search : public ::testing::Test {
 };
 
 TEST_F(Search, CodeRowsInTheOrderTheFieldTriesThem) {
-  EXPECT_EQ(rows("88542", "2031"), (Strings{"88542\t8-854.2\t2031\tBE\tZE01\tZE01.01\tDialyse kurz\t1,00\t",
-                                             "88542\t8-854.2\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\t"}));
+  EXPECT_EQ(rows("88542", "2031"), (Strings{"88542\t8-854.2\t2031\tBE\tZE01\tZE01.01\tDialyse kurz\t1,00\t\t",
+                                             "88542\t8-854.2\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\t\t"}));
   // The exact code before the "*" line, each line once.
   // A hospital-specific ZE's amount is the hospital's own.
   EXPECT_EQ(rows("5-38a.70", "2031"),
-            (Strings{"5-38a.70\t5-38A.70\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\t",
-                     "5-38a.70\t5-38a.7*\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\t"}));
+            (Strings{"5-38a.70\t5-38A.70\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\t\t",
+                     "5-38a.70\t5-38a.7*\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\t\t"}));
   // All years newest first, whatever the order of the file.
   Strings allYears;
   for (const std::string& row : rows("8-854.2", std::nullopt)) allYears.push_back(row.substr(16, 4));
   EXPECT_EQ(allYears, (Strings{"2031", "2031", "2030"}));
   EXPECT_EQ(rows("8-854.2 9-999.9", "2030"),
-            (Strings{"8-854.2\t8-854.2\t2030\tBE\tZE01\tZE01.01\tDialyse alt\t0,50\t",
-                     "9-999.9\t\t2030\t\t\t\tkein Zusatzentgelt\t\t"}));
+            (Strings{"8-854.2\t8-854.2\t2030\tBE\tZE01\tZE01.01\tDialyse alt\t0,50\t\t",
+                     "9-999.9\t\t2030\t\t\t\tkein Zusatzentgelt\t\t\t"}));
 }
 
 TEST_F(Search, WordsGiveOneRowPerZeAndSayWhereTheyWereFound) {
   // The group's description matches too, but its ZEs have rows: no group row.
-  EXPECT_EQ(rows("dialyse", "2031"), (Strings{"\t\t2031\tBE\tZE01\tZE01.01\tDialyse kurz\t1,00\tZE",
-                                             "\t\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\tZE"}));
+  EXPECT_EQ(rows("dialyse", "2031"), (Strings{"\t\t2031\tBE\tZE01\tZE01.01\tDialyse kurz\t1,00\tZE\t",
+                                             "\t\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\tZE\t"}));
   // Only the group's own description: its row stands alone.
-  EXPECT_EQ(rows("haemo", "2031"), (Strings{"\t\t2031\tBE\tZE01\t\tH\xE4modialyse\t\tGruppe"}));
+  EXPECT_EQ(rows("haemo", "2031"), (Strings{"\t\t2031\tBE\tZE01\t\tH\xE4modialyse\t\tGruppe\t"}));
   EXPECT_EQ(rows("verlaengerte DIALYSE", "2031"),
-            (Strings{"\t\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\tZE, OPS-Text 8-854.3"}));
-  EXPECT_EQ(rows("verlaengerte", "2031"), (Strings{"\t\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\tOPS-Text 8-854.3"}));
+            (Strings{"\t\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\tZE, OPS-Text 8-854.3\t"}));
+  EXPECT_EQ(rows("verlaengerte", "2031"), (Strings{"\t\t2031\tBE\tZE01\tZE01.02\tDialyse lang\t2,00\tOPS-Text 8-854.3\t"}));
   // A group whose codes alone match has no row of its own; a KH ZE shows
   // the hospital's amount.
-  EXPECT_EQ(rows("klein", "2031"), (Strings{"\t\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\tZE"}));
+  EXPECT_EQ(rows("klein", "2031"), (Strings{"\t\t2031\tKH\tZE40\tZE40.01\tStent klein\tkrankenhausindividuell\tZE\t"}));
   EXPECT_EQ(rows("dialyse", std::nullopt).size(), 3U);
   EXPECT_TRUE(rows("dialyse stent", std::nullopt).empty());
   // More words than the first sieve takes: the rest are checked one by one.

@@ -102,7 +102,7 @@ TEST_F(Compare, Refusals) {
            Case{"--check --kind BE catalog", 2, "tarvelo: --kind gilt nur mit --compare\n"},
            Case{"--lookup --xlsx a.xlsx 8-854.2", 2, "tarvelo: --xlsx gilt nur mit --compare\n"},
            Case{"--compare 2024 2025 --rebuild catalog", 2,
-                "tarvelo: nur einer von --check, --rebuild, --lookup, --import, --compare\n"},
+                "tarvelo: nur einer von --check, --rebuild, --lookup, --case, --import, --compare\n"},
        }) {
     SCOPED_TRACE(c.arguments);
     const Outcome result = run(c.arguments);
