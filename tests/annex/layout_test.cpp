@@ -63,10 +63,10 @@ TEST(PdfLayout, RowsContinueOverPagesWithoutTheirHeadersAndFooters) {
   EXPECT_TRUE(table.has(Column::Code));
   EXPECT_FALSE(table.has(Column::Zed));
   ASSERT_EQ(table.lines.size(), 3u);
-  EXPECT_EQ(cellsOf(table.lines[0]),
-            (std::vector<std::string>{"ZE2012-01", "Beckenimplantate", "", "5-785.2d", "Implantation von alloplastischem", ""}));
-  EXPECT_EQ(cellsOf(table.lines[1]), (std::vector<std::string>{"", "", "", "", "Knochenersatz: Becken", ""}));
-  EXPECT_EQ(cellsOf(table.lines[2]), (std::vector<std::string>{"", "", "", "5-785.3d", "Implantation: Becken", ""}));
+  EXPECT_EQ(cellsOf(table.lines[0]), (std::vector<std::string>{"ZE2012-01", "Beckenimplantate", "", "5-785.2d",
+                                                                "Implantation von alloplastischem", "", ""}));
+  EXPECT_EQ(cellsOf(table.lines[1]), (std::vector<std::string>{"", "", "", "", "Knochenersatz: Becken", "", ""}));
+  EXPECT_EQ(cellsOf(table.lines[2]), (std::vector<std::string>{"", "", "", "5-785.3d", "Implantation: Becken", "", ""}));
   EXPECT_EQ(table.footnoteLines, (std::vector<std::string>{"4) Nach FPV", "weiter zu erheben."}));
 }
 
