@@ -28,10 +28,10 @@ bool looksLikeText(const std::string& data) {
 }
 
 // Of a workbook's sheets, the first whose header row has the annex's columns.
-Table tableOfSheets(const std::vector<Grid>& sheets, int annex, std::string_view file) {
+Table tableOfSheets(const std::vector<Sheet>& sheets, int annex, std::string_view file) {
   std::optional<Table> fallback;
-  for (const Grid& sheet : sheets) {
-    std::optional<Table> table = tableOfGrid(sheet);
+  for (const Sheet& sheet : sheets) {
+    std::optional<Table> table = tableOfGrid(sheet.cells, sheet.shaded);
     if (!table) continue;
     if (annexOfColumns(*table) == annex) return std::move(*table);
     if (!fallback) fallback = std::move(table);
@@ -52,7 +52,7 @@ Table annexTableOf(const std::string& data, const std::string& shownName, int an
   if (startsWith(data, "%PDF-")) return readPdfTable(data, shownName);
   if (startsWith(data, "PK\x03\x04")) return tableOfSheets(readXlsxSheets(data, shownName), annex, shownName);
   if (data.empty() || !looksLikeText(data)) throw unknownFileKind(shownName);
-  return tableOfSheets({readCsvGrid(data)}, annex, shownName);
+  return tableOfSheets({Sheet{readCsvGrid(data), {}}}, annex, shownName);
 }
 
 }  // namespace annex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "annex/code_words.h"
 #include "annex/header_words.h"
 #include "annex/messages.h"
 #include "catalog/ops_code.h"
@@ -63,9 +64,7 @@ CodeCell readZeCell(std::string_view cell) {
 
 // The OPS-Kode column: "5-597.0*", a digit and a hyphen first.
 CodeCell readOpsCodeCell(std::string_view cell) {
-  return readCodeCell(cell, [](std::string_view word) {
-    return word.size() >= 4 && std::isdigit(static_cast<unsigned char>(word[0])) && word[1] == '-';
-  });
+  return readCodeCell(cell, looksLikeOpsCode);
 }
 
 void appendLines(PrintedLines& lines, std::string_view cell) {
@@ -131,6 +130,7 @@ std::string columnTitle(Column column) {
     case Column::Code: return "OPS-Kode";
     case Column::Text: return "OPS-Text";
     case Column::Amount: return "Betrag";
+    case Column::Combination: return "Kombination";
   }
   return {};
 }
@@ -171,6 +171,9 @@ class DefinitionReader {
     const CodeCell code = readOpsCodeCell(line[Column::Code]);
     if (!code.code.empty()) startRow(code);
     else if (!code.marks.empty() && row_) append(row_->marks, code.marks);
+    // A shaded or marked code bills only in combination; a mark on a line
+    // without a code, like a footnote mark, belongs to the row it continues.
+    if (row_ && (line.codeShaded || !collapseBlanks(line[Column::Combination]).empty())) row_->combination = true;
     readText(line[Column::Text]);
     if (!line[Column::Amount].empty()) readAmount(line[Column::Amount], !code.code.empty());
   }
@@ -202,7 +205,7 @@ class DefinitionReader {
     std::vector<OpsRow>& rows = zed_ ? zed_->rows : current_->rows;
     // Text beside a ZED heads the ZED's rows as a heading over the ZE does.
     const PrintedLines& heading = zed_ && !zed_->ownText.empty() ? zed_->ownText : heading_;
-    rows.push_back({cell.code, cell.marks, heading, {}, {}});
+    rows.push_back({cell.code, cell.marks, heading, {}, {}, false});
     row_ = &rows.back();
   }
 

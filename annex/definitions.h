@@ -22,6 +22,9 @@ struct OpsRow {
   PrintedLines heading;  // a heading over the block the row stands in
   PrintedLines text;
   std::string amount;    // as printed, without " €"; "siehe Anlage 2" kept as such
+  // Bills the ZE only together with another code of the group: printed on
+  // a shaded cell or marked in a Kombination column.
+  bool combination = false;
 };
 
 struct Zed {

@@ -49,7 +49,7 @@ std::string printedLinesOf(std::string_view cell) {
 
 }  // namespace
 
-std::optional<Table> tableOfGrid(const Grid& rows) {
+std::optional<Table> tableOfGrid(const Grid& rows, const ShadedCells& shaded) {
   Table table;
   std::vector<std::optional<Column>> columnOf;
   std::size_t r = 0;
@@ -88,6 +88,7 @@ std::optional<Table> tableOfGrid(const Grid& rows) {
       if (text.empty()) continue;
       if (!cell.empty()) cell += '\n';
       cell += text;
+      if (*columnOf[c] == Column::Code && shaded.count({r, c})) line.codeShaded = true;
     }
     if (!line.empty()) table.lines.push_back(std::move(line));
   }

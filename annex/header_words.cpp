@@ -51,6 +51,7 @@ std::optional<Column> columnNamed(std::string_view headerText) {
   if (words == "OPS-Kode" || words == "OPS-Kodes" || words == "OPS Kode") return Column::Code;
   if (words == "OPS-Text" || words == "OPS Text") return Column::Text;
   if (words == "Betrag" || words == "Betrag in Euro") return Column::Amount;
+  if (words == "Kombination") return Column::Combination;
   return std::nullopt;
 }
 

@@ -15,7 +15,8 @@
 
 namespace annex {
 
-// The column a header cell names ("OPS-Kode", "Bezeichnung", "ZED", "ZE 1)"),
+// The column a header cell names ("OPS-Kode", "Bezeichnung", "ZED", "ZE 1)",
+// "Kombination"),
 // or nothing for any other text.
 std::optional<Column> columnNamed(std::string_view headerText);
 // "1", "2", ... : the row that numbers the columns.

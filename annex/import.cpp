@@ -54,8 +54,11 @@ ImportPlan planImport(const Annexes& annexes, const std::string& year) {
   ImportPlan plan;
   plan.year = year;
   const YearLines lines = yearLinesOf(annexes, year, plan.report);
-  plan.fileNames = {catalog::kCatalogFile, catalog::kFootnoteFile, catalog::kOpsTextFile};
-  const std::array<const std::vector<std::string>*, 3> newLines = {&lines.catalog, &lines.footnotes, &lines.opsTexts};
+  plan.fileNames = {catalog::kCatalogFile, catalog::kFootnoteFile, catalog::kOpsTextFile, catalog::kCombinationFile};
+  // A missing file reads as empty and, without lines, stays so: a folder
+  // without combination codes gets no file for them.
+  const std::array<const std::vector<std::string>*, ImportPlan::kFiles> newLines = {
+      &lines.catalog, &lines.footnotes, &lines.opsTexts, &lines.combinations};
   for (std::size_t f = 0; f < plan.fileNames.size(); ++f) {
     const std::string old = currentText(plan.fileNames[f]);
     Replacement replacement = replaceYearLines(old, year, *newLines[f]);
@@ -88,10 +91,13 @@ std::vector<std::string> reportLines(const ImportPlan& plan) {
                   count(report.federalFootnotes) + ", KH " + count(report.hospitalFootnotes) + "), ersetzt " +
                   count(plan.removed[1]));
   lines.push_back("  " + plan.fileNames[2] + ": " + count(plan.added[2]) + " Zeilen, ersetzt " + count(plan.removed[2]));
+  lines.push_back("  " + plan.fileNames[3] + ": " + count(plan.added[3]) + " Zeilen, ersetzt " + count(plan.removed[3]));
   section(lines, "Gruppenzeilen abgeleitet", report.inferredGroups);
   section(lines, "ZED-Bezeichnungen abgeleitet", report.zedDescriptions);
   section(lines, "Trennstriche am Zeilenende verbunden", report.joins);
   section(lines, "Abweichungen zwischen Listen und Tabellen", report.disagreements);
+  section(lines, "Kombinationskodes je ZE", report.combinationCodes);
+  section(lines, "Grau hinterlegte Kodes nicht gefunden", report.unmarkedCombinations);
   return lines;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Importing a year from the four annexes into the catalog folder (the
 // current directory): read and check every annex first, then work out the
-// three files' new texts, then write them as the rebuild writes its file.
+// files' new texts, then write them as the rebuild writes its file.
 // Nothing is written when an annex cannot be read. The assignment file is
 // the rebuild's to write, afterwards.
 
@@ -26,14 +26,18 @@ struct ReadAnnexes {
 ReadAnnexes readAnnexes(const AnnexFiles& files);
 
 struct ImportPlan {
+  static constexpr std::size_t kFiles = 4;
   std::string year;
   ImportReport report;
-  // ZE-Katalog.csv, Fußnoten.txt, OPS-Kodes.csv in the folder.
-  std::array<std::string, 3> fileNames;
-  std::array<std::string, 3> texts;  // each file's whole new text
-  std::array<std::size_t, 3> added{}, removed{};
-  std::array<bool, 3> changes{};  // whether the new text differs from the file's
-  bool changesSomething() const { return changes[0] || changes[1] || changes[2]; }
+  // ZE-Katalog.csv, Fußnoten.txt, OPS-Kodes.csv and Kombinationskodes.csv
+  // in the folder. The last is made only for a year that has lines in it.
+  std::array<std::string, kFiles> fileNames;
+  std::array<std::string, kFiles> texts;  // each file's whole new text
+  std::array<std::size_t, kFiles> added{}, removed{};
+  std::array<bool, kFiles> changes{};  // whether the new text differs from the file's
+  // Whether a file that the rebuild reads changes: the combination codes
+  // change no assignment.
+  bool changesCatalog() const { return changes[0] || changes[1] || changes[2]; }
 };
 
 ImportPlan planImport(const Annexes& annexes, const std::string& year);

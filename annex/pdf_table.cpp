@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include "annex/code_words.h"
 #include "annex/header_words.h"
 #include "annex/messages.h"
+#include "annex/pdf_shading.h"
 #include "catalog/cp1252.h"
 
 namespace annex {
@@ -179,11 +182,12 @@ std::vector<double> boundariesOf(const std::vector<HeaderColumn>& columns, const
   return boundaries;
 }
 
-// A line's words into cells: words set apart by an ordinary space stay in
-// the cell of the first of them (a heading that runs on past its column);
-// a wider gap starts a phrase in the column it begins in.
-TableLine cellsOf(const Line& line, const PageLayout& layout, const std::vector<double>& boundaries, double height) {
-  TableLine cells;
+// The column each word of a line goes to: words set apart by an ordinary
+// space stay in the column of the first of them (a heading that runs on
+// past its column); a wider gap starts a phrase in the column it begins in.
+std::vector<Column> columnsOfWords(const Line& line, const PageLayout& layout, const std::vector<double>& boundaries,
+                                   double height) {
+  std::vector<Column> columns;
   std::size_t column = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const PlacedWord& word = line[i];
@@ -191,12 +195,44 @@ TableLine cellsOf(const Line& line, const PageLayout& layout, const std::vector<
       column = 0;
       while (column < boundaries.size() && word.left >= boundaries[column]) ++column;
     }
-    std::string& cell = cells[layout.columns[column].column];
+    columns.push_back(layout.columns[column].column);
+  }
+  return columns;
+}
+
+TableLine cellsOf(const Line& line, const std::vector<Column>& columns) {
+  TableLine cells;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    std::string& cell = cells[columns[i]];
     if (!cell.empty()) cell += ' ';
-    cell += word.text;
+    cell += line[i].text;
   }
   return cells;
 }
+
+// A page's table lines with the OPS codes that each stands on, so that one
+// look at the page finds the shaded ones.
+struct PageLines {
+  std::vector<TableLine> lines;
+  std::vector<PlacedWord> codes;
+  std::vector<std::size_t> lineOfCode;  // of each code, its line
+
+  void add(const Line& words, const std::vector<Column>& columns) {
+    TableLine cells = cellsOf(words, columns);
+    if (cells.empty()) return;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (columns[i] != Column::Code || !looksLikeOpsCode(words[i].text)) continue;
+      codes.push_back(words[i]);
+      lineOfCode.push_back(lines.size());
+    }
+    lines.push_back(std::move(cells));
+  }
+
+  void markShaded(const std::vector<bool>& shaded) {
+    for (std::size_t c = 0; c < codes.size() && c < shaded.size(); ++c)
+      if (shaded[c]) lines[lineOfCode[c]].codeShaded = true;
+  }
+};
 
 std::string cp1252Of(const poppler::ustring& text) {
   const poppler::byte_array utf8 = text.to_utf8();
@@ -207,11 +243,12 @@ void quietPoppler(const std::string&, void*) {}
 
 }  // namespace
 
-Table tableOfPages(const std::vector<std::vector<PlacedWord>>& pages) {
+Table tableOfPages(const std::vector<std::vector<PlacedWord>>& pages, const ShadingProbe& shaded) {
   Table table;
   std::optional<PageLayout> layout;
   bool inFootnotes = false;
-  for (const std::vector<PlacedWord>& words : pages) {
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const std::vector<PlacedWord>& words = pages[page];
     const double height = medianHeight(words);
     const std::vector<Line> lines = printedLines(words, height);
     std::size_t bodyStart = 0;
@@ -235,10 +272,10 @@ Table tableOfPages(const std::vector<std::vector<PlacedWord>>& pages) {
       body.push_back(lines[i]);
     }
     const std::vector<double> boundaries = boundariesOf(layout->columns, body);
-    for (const Line& line : body) {
-      TableLine cells = cellsOf(line, *layout, boundaries, height);
-      if (!cells.empty()) table.lines.push_back(std::move(cells));
-    }
+    PageLines placed;
+    for (const Line& line : body) placed.add(line, columnsOfWords(line, *layout, boundaries, height));
+    if (shaded && !placed.codes.empty()) placed.markShaded(shaded(page, placed.codes));
+    std::move(placed.lines.begin(), placed.lines.end(), std::back_inserter(table.lines));
   }
   return table;
 }
@@ -267,7 +304,10 @@ Table readPdfTable(const std::string& data, std::string_view file) {
     anyText = anyText || !words.empty();
   }
   if (!anyText) throw notText(file);
-  return tableOfPages(pages);
+  return tableOfPages(pages, [&document](std::size_t page, const std::vector<PlacedWord>& words) {
+    const std::unique_ptr<poppler::page> shown(document->create_page(static_cast<int>(page)));
+    return shown ? shadedWords(*shown, words) : std::vector<bool>(words.size());
+  });
 }
 
 }  // namespace annex

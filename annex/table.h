@@ -12,12 +12,17 @@
 
 namespace annex {
 
-// The columns an annex may have, found by the words of their headers.
-enum class Column { Ze, Description, Zed, Code, Text, Amount };
-inline constexpr std::size_t kColumnCount = 6;
+// The columns an annex may have, found by the words of their headers. A
+// table that cannot show shading (a CSV file) marks its combination codes
+// in a column of their own.
+enum class Column { Ze, Description, Zed, Code, Text, Amount, Combination };
+inline constexpr std::size_t kColumnCount = 7;
 
 struct TableLine {
   std::array<std::string, kColumnCount> cells;  // empty where the line has nothing
+  // The OPS-Kode cell stands on a shaded background (grey in a PDF, a fill
+  // in a workbook): the annexes mark their combination codes so.
+  bool codeShaded = false;
   const std::string& operator[](Column column) const { return cells[static_cast<std::size_t>(column)]; }
   std::string& operator[](Column column) { return cells[static_cast<std::size_t>(column)]; }
   bool empty() const;

@@ -10,6 +10,7 @@
 
 #include "annex/header_words.h"
 #include "annex/messages.h"
+#include "annex/xlsx_fills.h"
 #include "catalog/cp1252.h"
 
 namespace annex {
@@ -92,8 +93,10 @@ std::string germanNumber(const QString& value) {
   return (cents < 0 ? "-" : "") + whole + "," + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-Grid sheetGrid(const QByteArray& xmlText, const std::vector<std::string>& strings, std::string_view file) {
-  Grid rows;
+Sheet sheetOf(const QByteArray& xmlText, const std::vector<std::string>& strings, const std::vector<bool>& shading,
+              std::string_view file) {
+  Sheet sheet;
+  Grid& rows = sheet.cells;
   QXmlStreamReader xml(xmlText);
   std::size_t nextColumn = 0;
   while (!xml.atEnd()) {
@@ -106,6 +109,8 @@ Grid sheetGrid(const QByteArray& xmlText, const std::vector<std::string>& string
       const QStringView reference = attributes.value(QStringLiteral("r"));
       const std::size_t column = reference.isEmpty() ? nextColumn : columnOfReference(reference);
       const QString type = attributes.value(QStringLiteral("t")).toString();
+      const std::size_t format = attributes.value(QStringLiteral("s")).toULongLong();
+      if (format < shading.size() && shading[format]) sheet.shaded.insert({rows.size() - 1, column});
       std::string value;
       while (!xml.atEnd()) {
         xml.readNext();
@@ -135,7 +140,7 @@ Grid sheetGrid(const QByteArray& xmlText, const std::vector<std::string>& string
     }
   }
   if (xml.hasError()) throw damagedWorkbook(file, "XML fehlerhaft");
-  return rows;
+  return sheet;
 }
 
 // The sheets' parts in the workbook's order.
@@ -165,11 +170,15 @@ std::vector<QString> sheetParts(Workbook& workbook) {
 
 }  // namespace
 
-std::vector<Grid> readXlsxSheets(const std::string& data, std::string_view file) {
+std::vector<Sheet> readXlsxSheets(const std::string& data, std::string_view file) {
   Workbook workbook(data, file);
   const std::vector<std::string> strings = sharedStrings(workbook.part(QStringLiteral("xl/sharedStrings.xml"), false));
-  std::vector<Grid> sheets;
-  for (const QString& part : sheetParts(workbook)) sheets.push_back(sheetGrid(workbook.part(part, true), strings, file));
+  const QByteArray styles = workbook.part(QStringLiteral("xl/styles.xml"), false);
+  const std::vector<bool> shading =
+      shadingFormats(std::string_view(styles.constData(), static_cast<std::size_t>(styles.size())));
+  std::vector<Sheet> sheets;
+  for (const QString& part : sheetParts(workbook))
+    sheets.push_back(sheetOf(workbook.part(part, true), strings, shading, file));
   if (sheets.empty()) throw damagedWorkbook(file, "keine Tabelle");
   return sheets;
 }

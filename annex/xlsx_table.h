@@ -1,7 +1,8 @@
 #pragma once
 // An annex as an .xlsx workbook: the zip opened with QuaZip, the sheets'
 // XML read with QXmlStreamReader, each sheet as rows of cells (shared and
-// inline strings, numbers; an amount's number in German notation).
+// inline strings, numbers; an amount's number in German notation) with the
+// cells that its styles shade.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,6 @@
 
 namespace annex {
 
-std::vector<Grid> readXlsxSheets(const std::string& data, std::string_view file);
+std::vector<Sheet> readXlsxSheets(const std::string& data, std::string_view file);
 
 }  // namespace annex

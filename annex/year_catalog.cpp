@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "annex/grey_codes.h"
 #include "annex/text_joining.h"
+#include "catalog/combination_line.h"
 
 namespace annex {
 namespace {
@@ -26,6 +28,30 @@ class OrderedSet {
   std::vector<std::string> items_;
   std::unordered_set<std::string> seen_;
 };
+
+// What a ZE line takes from the rows it stands for: their codes, marks and
+// which of the codes bill only in combination.
+struct Gathered {
+  OrderedSet codes, marks;
+  std::unordered_set<std::string> combination;
+
+  void add(const std::vector<OpsRow>& rows) {
+    for (const OpsRow& row : rows) {
+      codes.add(row.code);
+      marks.add(row.marks);
+      if (row.combination) combination.insert(row.code);
+    }
+  }
+};
+
+// The items that every one of the lines holds, in the first line's order.
+std::vector<std::string> shared(const std::vector<Gathered>& lines, OrderedSet Gathered::*set) {
+  std::vector<std::string> common;
+  for (const std::string& item : (lines.front().*set).items())
+    if (std::all_of(lines.begin(), lines.end(), [&](const Gathered& line) { return (line.*set).contains(item); }))
+      common.push_back(item);
+  return common;
+}
 
 std::string joinedWith(const std::vector<std::string>& items, std::string_view separator) {
   std::string text;
@@ -109,6 +135,8 @@ class YearBuilder {
     report_.federalFootnotes = lines_.footnotes.size();
     addFootnotes(annexes_.hospital.footnotes, "KH");
     report_.hospitalFootnotes = lines_.footnotes.size() - report_.federalFootnotes;
+    reportUnmarkedCombinations(annexes_.federal, "BE");
+    reportUnmarkedCombinations(annexes_.hospital, "KH");
     reportUnused(annexes_.federalList, annexes_.federal, "Anlage 2", "Anlage 5");
     reportUnused(annexes_.hospitalList, annexes_.hospital, "Anlage 4", "Anlage 6");
     report_.joins = joiner_.joins();
@@ -179,11 +207,17 @@ class YearBuilder {
                              amount + ";" + joinedWith(codes, "/") + ";" + joinedWith(marks, ",") + ";");
   }
 
-  static void addRows(const std::vector<OpsRow>& rows, OrderedSet& codes, OrderedSet& marks) {
-    for (const OpsRow& row : rows) {
-      codes.add(row.code);
-      marks.add(row.marks);
-    }
+  // A line of a ZE or ZED (not a group line) with its combination codes.
+  void addZeLine(std::string_view kind, const std::string& group, const std::string& ze, const std::string& description,
+                 const std::string& amount, const Gathered& line) {
+    addCatalogLine(kind, group, ze, description, amount, line.codes.items(), line.marks.items());
+    std::vector<std::string> combination;
+    for (const std::string& code : line.codes.items())
+      if (line.combination.count(code)) combination.push_back(code);
+    if (combination.empty()) return;
+    for (const std::string& code : combination)
+      lines_.combinations.push_back(catalog::combinationLine(year_, kind, group, ze, code));
+    report_.combinationCodes.push_back(ze + ": " + joinedWith(combination, ", "));
   }
 
   std::string rowText(const OpsRow& row, const std::string& where) {
@@ -213,24 +247,23 @@ class YearBuilder {
   // ZED; without, a group line and one ZE line.
   void addFederalZe(const DefinedZe& ze) {
     const std::string description = descriptionOf(ze.code, ze.description, federalListed_, "Anlage 2", "Anlage 5");
-    OrderedSet codes, marks;
-    marks.add(ze.marks);
-    addRows(ze.rows, codes, marks);
-    addCatalogLine("BE", ze.code, "", description, "", codes.items(), marks.items());
+    Gathered own;
+    own.marks.add(ze.marks);
+    own.add(ze.rows);
+    addCatalogLine("BE", ze.code, "", description, "", own.codes.items(), own.marks.items());
     if (ze.zeds.empty()) {
-      addCatalogLine("BE", ze.code, ze.code, description, amountOf(ze.code, ze.amount), codes.items(), marks.items());
+      addZeLine("BE", ze.code, ze.code, description, amountOf(ze.code, ze.amount), own);
       return;
     }
     for (const Zed& zed : ze.zeds) {
-      OrderedSet zedCodes = codes, zedMarks = marks;
-      zedMarks.add(zed.marks);
-      addRows(zed.rows, zedCodes, zedMarks);
+      Gathered line = own;
+      line.marks.add(zed.marks);
+      line.add(zed.rows);
       const std::string source =
           zed.rows.empty() ? joiner_.join(zed.ownText, "Anlage 5, " + zed.code) : rowText(zed.rows.front(), "Anlage 5, " + zed.code);
       const std::string zedDescription = description + ", " + afterLastColon(source);
       report_.zedDescriptions.push_back(zed.code + ": " + zedDescription);
-      addCatalogLine("BE", ze.code, zed.code, zedDescription, amountOf(zed.code, zed.amount), zedCodes.items(),
-                     zedMarks.items());
+      addZeLine("BE", ze.code, zed.code, zedDescription, amountOf(zed.code, zed.amount), line);
     }
   }
 
@@ -238,45 +271,39 @@ class YearBuilder {
   // the group line takes what all of them share.
   void addGroupOfZes(const std::vector<DefinedZe>& zes, std::size_t begin, std::size_t end, const std::string& group) {
     std::vector<std::string> descriptions;
-    std::vector<OrderedSet> codes(end - begin), marks(end - begin);
+    std::vector<Gathered> lines(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
       descriptions.push_back(descriptionOf(zes[i].code, zes[i].description, federalListed_, "Anlage 2", "Anlage 5"));
-      marks[i - begin].add(zes[i].marks);
-      addRows(zes[i].rows, codes[i - begin], marks[i - begin]);
+      Gathered& line = lines[i - begin];
+      line.marks.add(zes[i].marks);
+      line.add(zes[i].rows);
       for (const Zed& zed : zes[i].zeds) {
-        marks[i - begin].add(zed.marks);
-        addRows(zed.rows, codes[i - begin], marks[i - begin]);
+        line.marks.add(zed.marks);
+        line.add(zed.rows);
       }
     }
-    const auto shared = [&](const std::vector<OrderedSet>& sets) {
-      std::vector<std::string> common;
-      for (const std::string& item : sets.front().items())
-        if (std::all_of(sets.begin(), sets.end(), [&item](const OrderedSet& set) { return set.contains(item); }))
-          common.push_back(item);
-      return common;
-    };
     const auto listedGroup = federalListed_.find(group);
     const std::string groupDescription =
         listedGroup != federalListed_.end() ? listedGroup->second.description : commonLeadingPart(descriptions);
     report_.inferredGroups.push_back(group + ": " + groupDescription);
-    addCatalogLine("BE", group, "", groupDescription, "", shared(codes), shared(marks));
+    addCatalogLine("BE", group, "", groupDescription, "", shared(lines, &Gathered::codes), shared(lines, &Gathered::marks));
     for (std::size_t i = begin; i < end; ++i)
-      addCatalogLine("BE", group, zes[i].code, descriptions[i - begin], amountOf(zes[i].code, zes[i].amount),
-                     codes[i - begin].items(), marks[i - begin].items());
+      addZeLine("BE", group, zes[i].code, descriptions[i - begin], amountOf(zes[i].code, zes[i].amount),
+                lines[i - begin]);
   }
 
   void buildHospital() {
     for (const DefinedZe& ze : annexes_.hospital.zes) {
       const std::string description = descriptionOf(ze.code, ze.description, hospitalListed_, "Anlage 4", "Anlage 6");
-      OrderedSet codes, marks;
-      marks.add(ze.marks);
-      addRows(ze.rows, codes, marks);
+      Gathered line;
+      line.marks.add(ze.marks);
+      line.add(ze.rows);
       for (const Zed& zed : ze.zeds) {
-        marks.add(zed.marks);
-        addRows(zed.rows, codes, marks);
+        line.marks.add(zed.marks);
+        line.add(zed.rows);
       }
-      addCatalogLine("KH", ze.code, "", description, "", codes.items(), marks.items());
-      addCatalogLine("KH", ze.code, ze.code, description, "", codes.items(), marks.items());
+      addCatalogLine("KH", ze.code, "", description, "", line.codes.items(), line.marks.items());
+      addZeLine("KH", ze.code, ze.code, description, "", line);
     }
   }
 
@@ -294,9 +321,20 @@ class YearBuilder {
   }
 
   void addFootnotes(const std::vector<Footnote>& notes, std::string_view kind) {
-    for (const Footnote& note : notes)
-      lines_.footnotes.push_back(year_ + ";" + std::string(kind) + ";" + note.mark + ";" +
-                                 joiner_.join(note.text, "Fu\xDFnote " + note.mark));
+    for (const Footnote& note : notes) {
+      const std::string text = joiner_.join(note.text, "Fu\xDFnote " + note.mark);
+      lines_.footnotes.push_back(year_ + ";" + std::string(kind) + ";" + note.mark + ";" + text);
+      if (speaksOfGreyCodes(text)) greyFootnotes_[std::string(kind)].push_back(note.mark);
+    }
+  }
+
+  // A footnote about grey codes whose ZE has none: the annex came without
+  // its shading, or the shading was not found.
+  void reportUnmarkedCombinations(const Definitions& definitions, const std::string& kind) {
+    for (const std::string& mark : greyFootnotes_[kind]) {
+      const std::vector<std::string> unmarked = zesWithoutGreyCodes(definitions, mark);
+      report_.unmarkedCombinations.insert(report_.unmarkedCombinations.end(), unmarked.begin(), unmarked.end());
+    }
   }
 
   void reportUnused(const std::vector<ListedZe>& list, const Definitions& definitions, std::string_view listName,
@@ -318,6 +356,7 @@ class YearBuilder {
   TextJoiner joiner_;
   std::unordered_map<std::string, Listed> federalListed_, hospitalListed_;
   std::unordered_map<std::string, std::string> opsTexts_;
+  std::map<std::string, std::vector<std::string>> greyFootnotes_;  // of a kind, the marks
   YearLines lines_;
 };
 

@@ -3,8 +3,9 @@
 // federal ZEs (BE) in the order Anlage 5 prints them, with their group
 // lines, descriptions and amounts from Anlage 2; the hospital-specific ZEs
 // (KH) of Anlage 6 with Anlage 4's descriptions; every OPS code with its
-// text; the footnotes of both tables. What the rules inferred or found in
-// disagreement goes to the report.
+// text; the footnotes of both tables; the combination codes of each ZE
+// line. What the rules inferred or found in disagreement goes to the
+// report.
 
 #include <string>
 #include <string_view>
@@ -21,11 +22,12 @@ struct Annexes {
   Definitions hospital;                // Anlage 6
 };
 
-// A year's lines of three catalog files, without line ends.
+// A year's lines of the catalog files, without line ends.
 struct YearLines {
-  std::vector<std::string> catalog;    // ZE-Katalog.csv
-  std::vector<std::string> opsTexts;   // OPS-Kodes.csv
-  std::vector<std::string> footnotes;  // Fußnoten.txt
+  std::vector<std::string> catalog;       // ZE-Katalog.csv
+  std::vector<std::string> opsTexts;      // OPS-Kodes.csv
+  std::vector<std::string> footnotes;     // Fußnoten.txt
+  std::vector<std::string> combinations;  // Kombinationskodes.csv, in the catalog's order
 };
 
 struct ImportReport {
@@ -35,6 +37,10 @@ struct ImportReport {
   std::vector<std::string> zedDescriptions;  // "ZE11.01: Wirbelkörperersatz, 1 Wirbelkörper"
   std::vector<std::string> joins;            // every hyphen join
   std::vector<std::string> disagreements;    // between the lists and the tables
+  std::vector<std::string> combinationCodes;  // "ZE2012-87: 8-83b.b2, 8-83b.b3"
+  // A footnote speaks of grey codes, but none of its ZE is shaded or marked:
+  // "ZE2012-87: Fußnote 6 ...".
+  std::vector<std::string> unmarkedCombinations;
 };
 
 YearLines yearLinesOf(const Annexes& annexes, std::string_view year, ImportReport& report);

@@ -469,8 +469,8 @@ int importAnnexes() {
   TForm1 form;
   form.importAnnexYear(plan);
   const double total = millisecondsSince(start);
-  std::printf("import_read_ms %.0f\nimport_ms %.0f\nimport_catalog_lines %zu\n", reading, total,
-              plan.added[0]);
+  std::printf("import_read_ms %.0f\nimport_ms %.0f\nimport_catalog_lines %zu\nimport_combination_lines %zu\n",
+              reading, total, plan.added[0], plan.added[3]);
   return 0;
 }
 
@@ -492,7 +492,8 @@ int importTable(double fiveYearStartup) {
   if (r.empty()) return 1;
   std::printf("\n| Import of the 2012 annexes into an empty folder | | Goal |\n|---|---|---|\n");
   std::printf("| catalog lines written | %.0f | |\n", r.at("import_catalog_lines"));
-  std::printf("| reading the four annexes (ms) | %.0f | |\n", r.at("import_read_ms"));
+  std::printf("| combination codes found on the PDFs' grey cells | %.0f | |\n", r.at("import_combination_lines"));
+  std::printf("| reading the four annexes, the grey cells included (ms) | %.0f | |\n", r.at("import_read_ms"));
   std::printf("| the whole import with the rebuild and reloads (ms) | %.0f | <= 2000 |\n", r.at("import_ms"));
   if (fiveYearStartup > 0)
     std::printf("| import / three start-ups of the 5-year catalog | %.2f | |\n", r.at("import_ms") / (3 * fiveYearStartup));

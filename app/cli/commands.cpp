@@ -152,7 +152,7 @@ int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles) 
     return 1;
   }
   // Importing the same annexes again changes no byte, not even the backup.
-  if (!plan.changesSomething() && assignmentFileIsAsRebuilt()) {
+  if (!plan.changesCatalog() && assignmentFileIsAsRebuilt()) {
     printLine(messages::assignmentsUnchanged());
     return 0;
   }

@@ -1,7 +1,9 @@
 #include "annex_files.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,7 +29,14 @@ std::string pdfOf(const std::vector<Page>& pages) {
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPointSizeF(text.size);
         painter.setFont(font);
-        painter.drawText(QPointF(text.x, text.y), QString::fromUtf8(text.utf8.c_str()));
+        const QString shown = QString::fromUtf8(text.utf8.c_str());
+        if (text.cell) {
+          const QFontMetricsF metrics(font);
+          painter.fillRect(QRectF(text.x - 2, text.y - metrics.ascent() - 2, metrics.horizontalAdvance(shown) + 4,
+                                  metrics.height() + 4),
+                           QColor::fromRgb(*text.cell));
+        }
+        painter.drawText(QPointF(text.x, text.y), shown);
       }
     }
   }

@@ -2,6 +2,8 @@
 // Small annexes for the tests: PDFs with text at chosen places (QPdfWriter,
 // positions in points from the page's top left), CSV text and workbooks.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ struct Text {
   double x, y;  // the baseline's start
   std::string utf8;
   double size = 7;
+  // A cell of this colour (0xRRGGBB) behind the text, 2 points beyond it.
+  std::optional<std::uint32_t> cell = std::nullopt;
 };
 using Page = std::vector<Text>;
 
@@ -18,7 +22,7 @@ using Page = std::vector<Text>;
 std::string pdfOf(const std::vector<Page>& pages);
 
 // A workbook with one sheet per grid of UTF-8 cells; a cell that reads as
-// a number is written as one.
+// a number is written as one, a cell "[fill:RRGGBB]text" with that fill.
 std::string workbookOf(const std::vector<std::vector<std::vector<std::string>>>& sheets);
 
 // The columns of Anlage 5 and 6 as their headers print them, and a row of

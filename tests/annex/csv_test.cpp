@@ -60,4 +60,28 @@ TEST(Csv, ColumnsByTheirHeaderWordsWhateverStandsAroundThem) {
   EXPECT_EQ(defined.zes[0].rows[0].text, (annex::PrintedLines{"Implantation: Keramischer", "Knochenersatz; Becken"}));
 }
 
+// A CSV file cannot show shading: a column headed "Kombination" marks the
+// combination codes, any text in it; on a line that continues a row's text
+// it marks that row.
+TEST(Csv, AKombinationColumnMarksItsRowsCode) {
+  const annex::Table table = tableOf(
+      "ZE;Bezeichnung;OPS-Kode;OPS-Text;Kombination\r\n"
+      "ZE2012-87 4) 6);Ballons;8-837.00;Angioplastie;\r\n"
+      ";;8-83b.b2;Ein Ballon;x\r\n"
+      ";;8-83b.b3;Zwei;\r\n"
+      ";;;Ballons; ja \r\n"
+      ";;8-83b.b4;Drei Ballons;  \r\n"
+      "ZE2012-88;Diagnostik;;;x\r\n"
+      ";;1-942.1;Neurop\xE4" "diatrisch;\r\n",
+      6);
+  EXPECT_TRUE(table.has(Column::Combination));
+  const annex::Definitions defined = annex::definitionsOf(table, 6, "a6.csv");
+  std::vector<std::pair<std::string, bool>> rows;
+  for (const annex::DefinedZe& ze : defined.zes)
+    for (const annex::OpsRow& row : ze.rows) rows.emplace_back(row.code, row.combination);
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, bool>>{
+                      {"8-837.00", false}, {"8-83b.b2", true}, {"8-83b.b3", true}, {"8-83b.b4", false},
+                      {"1-942.1", false}}));
+}
+
 }  // namespace

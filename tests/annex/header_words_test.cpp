@@ -14,7 +14,8 @@ TEST(HeaderWords, NameTheirColumnWhateverStandsBesideThem) {
       {"ZED", Column::Zed},         {"ZE D", Column::Zed},       {"Bezeichnung", Column::Description},
       {"OPS-Kode", Column::Code},   {"OPS-Text", Column::Text},  {"Betrag", Column::Amount},
       {"ZE01.01", std::nullopt},    {"Betr\xE4ge", std::nullopt}, {"OPS-Kodes.", std::nullopt},
-      {"1)", std::nullopt},         {"", std::nullopt},
+      {"1)", std::nullopt},         {"", std::nullopt},          {"Kombination", Column::Combination},
+      {"Kombination 2)", Column::Combination},                   {"Kombinationskodes", std::nullopt},
   };
   for (const auto& [text, column] : cases) EXPECT_EQ(annex::columnNamed(text), column) << text;
 }

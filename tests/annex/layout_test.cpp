@@ -63,10 +63,10 @@ TEST(PdfLayout, RowsContinueOverPagesWithoutTheirHeadersAndFooters) {
   EXPECT_TRUE(table.has(Column::Code));
   EXPECT_FALSE(table.has(Column::Zed));
   ASSERT_EQ(table.lines.size(), 3u);
-  EXPECT_EQ(cellsOf(table.lines[0]),
-            (std::vector<std::string>{"ZE2012-01", "Beckenimplantate", "", "5-785.2d", "Implantation von alloplastischem", ""}));
-  EXPECT_EQ(cellsOf(table.lines[1]), (std::vector<std::string>{"", "", "", "", "Knochenersatz: Becken", ""}));
-  EXPECT_EQ(cellsOf(table.lines[2]), (std::vector<std::string>{"", "", "", "5-785.3d", "Implantation: Becken", ""}));
+  EXPECT_EQ(cellsOf(table.lines[0]), (std::vector<std::string>{"ZE2012-01", "Beckenimplantate", "", "5-785.2d",
+                                                                "Implantation von alloplastischem", "", ""}));
+  EXPECT_EQ(cellsOf(table.lines[1]), (std::vector<std::string>{"", "", "", "", "Knochenersatz: Becken", "", ""}));
+  EXPECT_EQ(cellsOf(table.lines[2]), (std::vector<std::string>{"", "", "", "5-785.3d", "Implantation: Becken", "", ""}));
   EXPECT_EQ(table.footnoteLines, (std::vector<std::string>{"4) Nach FPV", "weiter zu erheben."}));
 }
 
@@ -123,6 +123,43 @@ TEST(PdfLayout, ARaisedMarkGoesToTheCodeItStandsBesideAndSpacedLettersAreOneWord
   EXPECT_EQ(table.lines[1][Column::Zed], "");
   EXPECT_EQ(table.lines[2][Column::Zed], "ZE128.01 6)");
   EXPECT_EQ(table.lines[2][Column::Code], "6-004.50");
+}
+
+// The page is asked once about the OPS codes of the OPS-Kode column only,
+// a code set letter by letter as one word; its answer marks the lines.
+TEST(PdfLayout, ShadingIsAskedAboutTheCodeColumnsCodesAndMarksTheirLines) {
+  std::vector<PlacedWord> page = anlage6Header(60);
+  phrase(page, 58, 100, "ZE2012-87");
+  phrase(page, 115, 100, "Ballons 6-Steller");
+  phrase(page, 242, 100, "8-837.00");
+  phrase(page, 305, 100, "Angioplastie, siehe 8-83b.b2");
+  double x = 242;
+  for (const std::string letter : {"8", "-", "83b", ".", "b2"}) {
+    page.push_back(word(x, 110, letter));
+    x = page.back().right;
+  }
+  phrase(page, 305, 110, "Ein Ballon");
+  phrase(page, 242, 120, "8-83b.b3");
+  phrase(page, 305, 120, "Zwei Ballons");
+  phrase(page, 58, 140, "Fu\xDFnoten:");
+  phrase(page, 58, 150, "6) Gilt auch f\xFCr 5-Steller");
+  std::vector<std::vector<std::string>> asked;
+  const annex::Table table =
+      annex::tableOfPages({{}, page}, [&asked](std::size_t pageNumber, const std::vector<PlacedWord>& words) {
+        EXPECT_EQ(pageNumber, 1u);
+        asked.emplace_back();
+        std::vector<bool> shaded;
+        for (const PlacedWord& each : words) {
+          asked.back().push_back(each.text);
+          shaded.push_back(each.text == "8-83b.b2");
+        }
+        return shaded;
+      });
+  EXPECT_EQ(asked, (std::vector<std::vector<std::string>>{{"8-837.00", "8-83b.b2", "8-83b.b3"}}));
+  ASSERT_EQ(table.lines.size(), 3u);
+  EXPECT_FALSE(table.lines[0].codeShaded);
+  EXPECT_TRUE(table.lines[1].codeShaded);
+  EXPECT_FALSE(table.lines[2].codeShaded);
 }
 
 }  // namespace

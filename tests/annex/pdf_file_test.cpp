@@ -51,6 +51,39 @@ TEST(PdfFile, ATwoPageAnnexReadsAsItsRowsAndFootnotes) {
   EXPECT_EQ(defined.footnotes[0].text, (annex::PrintedLines{"Nach FPV 2012 weiter zu erheben."}));
 }
 
+// Codes on cells of several colours, each row its own ZE: greys and a
+// colour shade a cell, white and a white all but invisible on paper do not,
+// nor does a grey cell in another column.
+TEST(PdfFile, ACodeOnAShadedCellIsACombinationCode) {
+  struct Case {
+    std::string ze;
+    std::optional<std::uint32_t> codeCell, textCell;
+    bool combination;
+  };
+  const std::vector<Case> cases = {
+      {"ZE2012-01", 0xC0C0C0, std::nullopt, true},   {"ZE2012-02", 0xD9D9D9, std::nullopt, true},
+      {"ZE2012-03", 0xF2F2F2, std::nullopt, true},   {"ZE2012-04", 0xFFFF99, std::nullopt, true},
+      {"ZE2012-05", std::nullopt, std::nullopt, false}, {"ZE2012-06", 0xFFFFFF, std::nullopt, false},
+      {"ZE2012-07", 0xFCFCFC, std::nullopt, false},  {"ZE2012-08", std::nullopt, 0xC0C0C0, false},
+  };
+  annex_testing::Page page = annex_testing::anlage6Header(60);
+  double y = 110;
+  for (const Case& each : cases) {
+    addRow(page, y, {{58, each.ze}, {115, "Ballons"}});
+    page.push_back({242, y, "8-83b.b2", 7, each.codeCell});
+    page.push_back({305, y, "Zusatzinformationen zu Materialien", 7, each.textCell});
+    y += 14;
+  }
+  testing_support::TemporaryFolder folder;
+  folder.write("a6.pdf", annex_testing::pdfOf({page}));
+  const annex::Definitions defined = annex::definitionsOf(annex::readAnnexTable(folder.file("a6.pdf"), 6), 6, "a6.pdf");
+  ASSERT_EQ(defined.zes.size(), cases.size());
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    ASSERT_EQ(defined.zes[c].rows.size(), 1u) << cases[c].ze;
+    EXPECT_EQ(defined.zes[c].rows[0].combination, cases[c].combination) << cases[c].ze;
+  }
+}
+
 TEST(PdfFile, FilesThatAreNoAnnexAreRefusedByName) {
   testing_support::TemporaryFolder folder;
   const std::string pdf = smallAnlage6();

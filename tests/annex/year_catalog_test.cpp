@@ -110,4 +110,60 @@ TEST(YearCatalog, TheReportNamesWhereListsAndTablesDisagree) {
             }));
 }
 
+OpsRow combinationRow(std::string code, std::string text) {
+  OpsRow made = row(std::move(code), std::move(text));
+  made.combination = true;
+  return made;
+}
+
+// A combination code goes to each ZE line whose OPS list holds it, with the
+// line's kind and group, in the catalog's order: a code of a ZE's own rows
+// to every ZED, one of a ZE printed as a row of its group under that ZE's
+// code; group lines, whose ZE field is empty, get none.
+TEST(YearCatalog, CombinationCodesStandWithEachZeLineThatListsThem) {
+  annex::Annexes annexes = smallAnnexes();
+  annexes.federal.zes[1].rows[2].combination = true;                                     // ZE01.02's 8-854.9
+  annexes.federal.zes[3].rows.push_back(combinationRow("8-83b.80", "Mikrodraht"));       // ZE11's own
+  annexes.federal.zes[3].zeds[0].rows.push_back(combinationRow("8-83b.82", "Zwei"));     // ZE11.01's
+  annexes.hospital.zes[0].rows.insert(annexes.hospital.zes[0].rows.begin(), combinationRow("8-83b.b2", "Ballon"));
+  annex::ImportReport report;
+  const annex::YearLines lines = annex::yearLinesOf(annexes, "2012", report);
+  EXPECT_EQ(lines.combinations, (std::vector<std::string>{
+                                    "2012;BE;ZE01;ZE01.02;8-854.9",
+                                    "2012;BE;ZE11;ZE11.01;8-83b.80",
+                                    "2012;BE;ZE11;ZE11.01;8-83b.82",
+                                    "2012;BE;ZE11;ZE11.02;8-83b.80",
+                                    "2012;KH;ZE2012-01;ZE2012-01;8-83b.b2",
+                                }));
+  EXPECT_EQ(report.combinationCodes,
+            (std::vector<std::string>{"ZE01.02: 8-854.9", "ZE11.01: 8-83b.80, 8-83b.82", "ZE11.02: 8-83b.80",
+                                      "ZE2012-01: 8-83b.b2"}));
+  EXPECT_TRUE(annex::yearLinesOf(smallAnnexes(), "2012", report).combinations.empty());
+}
+
+// A footnote that speaks of grey codes (also when a line end breaks its
+// words) names the ZEs that carry it, at the ZE, a ZED or a row, without
+// any code shaded or marked; other footnotes and the other annex's marks
+// of the same number do not count.
+TEST(YearCatalog, TheReportNamesAZeWhoseGreyCodesFootnoteFindsNoneMarked) {
+  annex::Annexes annexes = smallAnnexes();
+  annexes.federal.footnotes.push_back({"2", {"Nur abrechenbar in Kombination mit einem der grau hinter-",
+                                             "legten OPS-Kodes."}});
+  annexes.federal.zes[0].marks.push_back("2");         // ZE01.01, nothing marked
+  annexes.federal.zes[1].marks.push_back("2");         // ZE01.02, a code marked
+  annexes.federal.zes[1].rows[2].combination = true;
+  annexes.federal.zes[3].zeds[0].marks.push_back("2");  // ZE11, at its ZED
+  annexes.hospital.footnotes.push_back({"6", {"Grau hinterlegte Kodes nur in Kombination."}});
+  annexes.hospital.zes[0].rows[0].marks.push_back("6");  // ZE2012-01, at a row
+  annexes.federal.zes[2].marks.push_back("6");            // ZE10: Anlage 5 has no footnote 6
+  annex::ImportReport report;
+  annex::yearLinesOf(annexes, "2012", report);
+  EXPECT_EQ(report.unmarkedCombinations,
+            (std::vector<std::string>{
+                "ZE01.01: Fu\xDFnote 2 nennt grau hinterlegte OPS-Kodes, aber keiner ist markiert",
+                "ZE11: Fu\xDFnote 2 nennt grau hinterlegte OPS-Kodes, aber keiner ist markiert",
+                "ZE2012-01: Fu\xDFnote 6 nennt grau hinterlegte OPS-Kodes, aber keiner ist markiert",
+            }));
+}
+
 }  // namespace

@@ -215,12 +215,12 @@ TEST_F(CaseInTheSearchWindow, SavesTheCaseAsASecondSheet) {
   EXPECT_TRUE(messages.empty());
   const auto sheets = annex::readXlsxSheets(folder.read("fall.xlsx"), "fall.xlsx");
   ASSERT_EQ(sheets.size(), 2u);
-  EXPECT_EQ(sheets[0].size(), 1u + static_cast<std::size_t>(results->model()->rowCount()));
+  EXPECT_EQ(sheets[0].cells.size(), 1u + static_cast<std::size_t>(results->model()->rowCount()));
   // Count, amount and sum are numbers, which the reader gives in German
   // notation: a whole number without its decimals ("2000"). Empty cells at
   // a row's end are not stored.
   const std::string footnote = "Fu\xDFnote 2: Nur abrechenbar in Kombination mit einem der grau hinterlegten OPS-Kodes.";
-  EXPECT_EQ(sheets[1], (annex::Grid{
+  EXPECT_EQ(sheets[1].cells, (annex::Grid{
                            {"Status", "ZE", "Bezeichnung", "Anzahl", "Betrag", "Summe", "Kodes", "Hinweis"},
                            {"abrechenbar", "ZE01.02", "Dialyse lang", "1", "2000", "2000", "8-854.3"},
                            {"abrechenbar", "ZE133.01", "Thrombektomie, 1 System", "1", "1.736,12", "1.736,12",

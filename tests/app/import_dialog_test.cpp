@@ -89,7 +89,7 @@ TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {
     click(dialog, "Importieren");
   });
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], QStringLiteral("Jahr 2012 importieren? 2.787 Zeilen werden geschrieben, 0 Zeilen des Jahres "
+  EXPECT_EQ(questions[0], QStringLiteral("Jahr 2012 importieren? 2.836 Zeilen werden geschrieben, 0 Zeilen des Jahres "
                                          "2012 ersetzt; danach wird OPS-Zuordnung.csv neu geschrieben."));
   EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
   EXPECT_TRUE(dropQuestions.empty());

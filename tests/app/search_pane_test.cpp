@@ -236,7 +236,7 @@ TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
   // Amounts are stored as numbers, which the reader gives in German
   // notation without the format's thousands point; empty cells at a row's
   // end are not stored.
-  EXPECT_EQ(sheets[0], (annex::Grid{
+  EXPECT_EQ(sheets[0].cells, (annex::Grid{
                            {"Eingabe", "Zuordnung", "Jahr", "Art", "Gruppe", "ZE", "Bezeichnung", "Betrag", "Fundstelle",
                             "Kombination"},
                            {"8-854.2", "8-854.2", "2031", "BE", "ZE01", "ZE01.01", "Dialyse kurz", "968,59"},

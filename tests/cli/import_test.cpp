@@ -114,6 +114,31 @@ TEST_F(Import, The2012AnnexesGiveTheFourFilesOfTheYear) {
   EXPECT_NE(result.out.find("Prothrombin-|komplex, -> Prothrombinkomplex,"), std::string::npos);
 }
 
+// The grey cells as the 2012 PDFs print them: ZE105 and ZE106 (Anlage 5,
+// footnote 2) shade the number of coils on each ZED, ZE133 the number of
+// retrievers, ZE2012-87 (Anlage 6, footnote 6) the number of balloons; no
+// other code is shaded.
+TEST_F(Import, The2012AnnexesGreyCodesAreTheCombinationCodes) {
+  const Outcome result = import2012();
+  ASSERT_EQ(result.status, 0) << result.out << result.err;
+  std::string expected;
+  const std::vector<std::string> coils = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b",
+                                          "c", "d", "e", "f", "g", "h", "j", "k", "m", "n"};
+  for (const std::string group : {"ZE105", "ZE106"})
+    for (std::size_t c = 0; c < coils.size(); ++c)
+      expected += "2012;BE;" + group + ";" + group + (c < 9 ? ".0" : ".") + std::to_string(c + 1) + ";8-836.n" +
+                  coils[c] + "\r\n";
+  expected += "2012;BE;ZE133;ZE133.01;8-83b.80\r\n2012;BE;ZE133;ZE133.02;8-83b.82\r\n"
+              "2012;BE;ZE133;ZE133.03;8-83b.83\r\n";
+  for (const std::string balloons : {"b2", "b3", "b4", "b5"})
+    expected += "2012;KH;ZE2012-87;ZE2012-87;8-83b." + balloons + "\r\n";
+  EXPECT_EQ(readFile(folder() / "Kombinationskodes.csv"), expected);
+  for (const std::string line : {"  Kombinationskodes.csv: 49 Zeilen, ersetzt 0", "Kombinationskodes je ZE (46):",
+                                 "  ZE133.01: 8-83b.80", "  ZE2012-87: 8-83b.b2, 8-83b.b3, 8-83b.b4, 8-83b.b5",
+                                 "Grau hinterlegte Kodes nicht gefunden (0):"})
+    EXPECT_NE(result.out.find(line + "\n"), std::string::npos) << line;
+}
+
 TEST_F(Import, TheAssignmentFileIsWhatAForcedRebuildWritesAndTheCheckFindsNoError) {
   ASSERT_EQ(import2012().status, 0);
   const std::string imported = readFile(folder() / "OPS-Zuordnung.csv");

@@ -13,6 +13,7 @@
 #include "annex/definitions.h"
 #include "annex/pdf_table.h"
 #include "annex/year_catalog.h"
+#include "catalog/combination_line.h"
 #include "catalog/errors.h"
 
 namespace {
@@ -40,9 +41,11 @@ std::vector<std::vector<annex::PlacedWord>> placedWords(const std::uint8_t* data
 void checkLines(const annex::YearLines& lines) {
   for (const std::string& line : lines.catalog)
     if (line.find_first_of("\r\n") != std::string::npos || std::count(line.begin(), line.end(), ';') != 8) std::abort();
-  for (const auto* file : {&lines.opsTexts, &lines.footnotes})
+  for (const auto* file : {&lines.opsTexts, &lines.footnotes, &lines.combinations})
     for (const std::string& line : *file)
       if (line.find_first_of("\r\n") != std::string::npos) std::abort();
+  for (const std::string& line : lines.combinations)
+    if (!catalog::cutCombinationLine(line)) std::abort();
 }
 
 }  // namespace
