@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "catalog/combination_rule.h"
+#include "catalog/cp1252.h"
 #include "catalog/ops_code.h"
 #include "catalog/german_numbers.h"
 #include "catalog/keys.h"
@@ -69,7 +70,8 @@ class CaseReader {
     for (const ops_code::CodeInText& code : result.codes) {
       std::string searched = ops_code::searchCode(ops_code::fieldText(code.code));
       while (searched.ends_with(' ')) searched.pop_back();
-      codes_.push_back(std::move(searched));
+      // In small letters, as the classification prints its codes.
+      codes_.push_back(cp1252::folded(searched));
     }
     rowsOfCode_.resize(result.codes.size());
     used_.resize(result.codes.size(), false);
@@ -106,18 +108,23 @@ class CaseReader {
 
   const std::string& codeText(std::size_t code) const { return codes_[code]; }
 
+  // A code takes part in every group with combination codes it belongs
+  // to, whichever ZE the field selects first; when that one bills alone,
+  // the code bills it, and may still be the partner of a combination.
   void readCode(std::size_t code) {
     const std::vector<Target>& targets = rowsOfCode_[code];
     if (targets.empty()) return addNoZe(code);
-    GroupCase* first = groupCase(targets.front());
-    if (!first) {
-      const std::size_t line = billableLine(targets.front());
-      ++billable_[line].count;
-      addOnce(decidingCodes_[line], codeText(code));
-      for (std::size_t t = 1; t < targets.size(); ++t)
-        if (!(targets[t] == targets.front())) addOnce(alsoPossible_[line], targets[t].shownZe());
-      return;
-    }
+    joinCombinationGroups(code, targets);
+    if (groupCase(targets.front())) return;
+    const std::size_t line = billableLine(targets.front());
+    ++billable_[line].count;
+    addOnce(decidingCodes_[line], codeText(code));
+    for (std::size_t t = 1; t < targets.size(); ++t)
+      if (!(targets[t] == targets.front())) addOnce(alsoPossible_[line], targets[t].shownZe());
+    used_[code] = true;
+  }
+
+  void joinCombinationGroups(std::size_t code, const std::vector<Target>& targets) {
     for (const Target& target : targets) {
       GroupCase* group = groupCase(target);
       if (!group) continue;
@@ -229,7 +236,8 @@ class CaseReader {
     const int zeLine = zeLineOf(catalog_, year_, line.kind, target.group, target.ze);
     if (zeLine >= 0) {
       line.description = catalog_.catalogTable().Descriptions.get(zeLine);
-      if (!target.ze.empty()) line.amount = amountShown(line.kind, catalog_.catalogTable().Amounts.get(zeLine));
+      // A group billed as a whole has its amount on its group line.
+      if (status == CaseStatus::Billable || !target.ze.empty()) line.amount = amountShown(line.kind, catalog_.catalogTable().Amounts.get(zeLine));
     }
     return line;
   }

@@ -129,7 +129,10 @@ EntryNumbers Catalog::linesWithGroupKey(std::string_view key) const {
 namespace catalog {
 
 std::string Catalog::defaultYear(std::string_view currentYear) const {
-  const std::vector<std::string> years = yearsLastFirst();
+  return defaultYearAmong(yearsLastFirst(), currentYear);
+}
+
+std::string Catalog::defaultYearAmong(const std::vector<std::string>& years, std::string_view currentYear) {
   if (years.empty() || std::find(years.begin(), years.end(), currentYear) != years.end()) return std::string(currentYear);
   std::optional<std::string> newestBefore;
   for (const std::string& year : years)

@@ -83,6 +83,9 @@ class Catalog {
   // The year a search uses when none is named: the current year when the
   // catalog has it, else its newest year before it, else its oldest.
   std::string defaultYear(std::string_view currentYear) const;
+  // The same among years already known (the year box's list, say), without
+  // a pass over the lines.
+  static std::string defaultYearAmong(const std::vector<std::string>& years, std::string_view currentYear);
 
   // A catalog line as the window reads it; the views live as long as the
   // load.

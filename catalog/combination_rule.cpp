@@ -62,7 +62,7 @@ std::optional<GroupCombination> groupCombination(const Catalog& catalog, std::st
       const bool known = std::any_of(combination.partners.begin(), combination.partners.end(),
                                      [code](std::string_view partner) { return sameCode(partner, code); });
       const bool isCombination = std::any_of(entries.begin(), entries.end(), [code](const CombinationCodes::Entry& e) {
-        return sameCode(e.code, code);
+        return coversOrIs(e.code, code);
       });
       if (!code.empty() && !known && !isCombination) combination.partners.push_back(code);
       if (end == std::string_view::npos) break;

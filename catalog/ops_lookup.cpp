@@ -11,10 +11,16 @@
 
 namespace catalog {
 
-// All years newest first, as a coder reads them; the year list itself
-// follows the file's order.
-OpsLookup::OpsLookup(const Catalog& catalog) : catalog_(catalog), years_(catalog.yearsLastFirst()) {
-  std::sort(years_.begin(), years_.end(), std::greater<>());
+OpsLookup::OpsLookup(const Catalog& catalog) : catalog_(catalog) {}
+
+// All years newest first, as a coder reads them (the year list itself
+// follows the file's order); a pass over the lines, made when first asked.
+const std::vector<std::string>& OpsLookup::allYears() const {
+  if (!years_) {
+    years_ = catalog_.yearsLastFirst();
+    std::sort(years_->begin(), years_->end(), std::greater<>());
+  }
+  return *years_;
 }
 
 SearchResult OpsLookup::search(std::vector<ops_code::CodeInText> codes, const std::optional<std::string>& year) const {
@@ -23,7 +29,7 @@ SearchResult OpsLookup::search(std::vector<ops_code::CodeInText> codes, const st
   result.year = year;
   for (int code = 0; code < static_cast<int>(result.codes.size()); ++code) {
     const std::size_t before = result.rows.size();
-    for (const std::string& y : year ? std::vector<std::string>{*year} : years_) addRows(result, code, y);
+    for (const std::string& y : year ? std::vector<std::string>{*year} : allYears()) addRows(result, code, y);
     if (result.rows.size() == before) result.rows.push_back({FoundIn::NoZe, code, -1, -1, -1, false});
   }
   return result;

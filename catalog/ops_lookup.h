@@ -38,8 +38,10 @@ class OpsLookup {
  private:
   void addRows(SearchResult& result, int code, const std::string& year) const;
 
+  const std::vector<std::string>& allYears() const;
+
   const Catalog& catalog_;
-  std::vector<std::string> years_;
+  mutable std::optional<std::vector<std::string>> years_;
 };
 
 // The lookup's columns, in the order the lookup command prints them; the

@@ -74,7 +74,7 @@ void TForm1::confirmFieldCode() {
 
 std::optional<std::string> TForm1::catalogYearWhenMissing() const {
   if (!Data.complete() || ComboBox1->count() == 0 || ComboBox1->find(year()) != -1) return std::nullopt;
-  return Data.defaultYear(app::currentYearText());
+  return catalog::Catalog::defaultYearAmong(ComboBox1->entries(), app::currentYearText());
 }
 
 void TForm1::goToCatalogYear() {

@@ -193,6 +193,33 @@ TEST_F(Combinations, DetailsNameTheCodesNeededWithTheirTexts) {
   for (const DetailCase& c : cases) EXPECT_EQ(catalog::combinationDetailLines(data, c.row), c.lines) << c.name;
 }
 
+// A partner that the field would send to a group billed alone: it bills
+// there and still completes the combination; a group billed as a whole has
+// its amount on its group line.
+TEST(CaseOfAPartnerBilledAlone, BillsBothAndSaysNothingIsMissing) {
+  const std::string catalogText = std::string(kCatalog) + "2031;BE;ZE50;;Ballon allein;50,00;8-837.00;;\n";
+  catalog::Catalog data;
+  data.loadTexts({catalogText, kFootnotes, "", ""});
+  std::string assignments;
+  for (const std::string& line : catalog::rebuiltAssignments(data, "2031")) assignments += line + "\r\n";
+  data.loadTexts({catalogText, kFootnotes, "", assignments}, kCombinations);
+  const auto lines = [&data](const std::string& codes) {
+    const catalog::CaseSummary summary = catalog::summarizeCase(data, catalog::CatalogSearch(data).search(codes, "2031"));
+    Strings shown;
+    for (const catalog::CaseLine& line : summary.lines) shown.push_back(catalog::caseLineText(line));
+    shown.push_back(catalog::caseTotalText(summary));
+    return shown;
+  };
+  const std::string ballons = "abrechenbar\tZE2031-87\tBallons\t1\tkrankenhausindividuell\t\t8-837.00 + 8-83b.b2\t"
+                              "Fu\xDFnote 6: Nur abrechenbar in Kombination mit einem der grau hinterlegten OPS-Kodes.";
+  EXPECT_EQ(lines("8-837.00 8-83B.B2"),
+            (Strings{"abrechenbar\tZE50\tBallon allein\t1\t50,00\t50,00\t8-837.00\tauch ZE2031-87 m\xF6glich", ballons,
+                     "Summe\t\t\t\t\t50,00\t\t"}));
+  EXPECT_EQ(lines("8-837.00"), (Strings{"abrechenbar\tZE50\tBallon allein\t1\t50,00\t50,00\t8-837.00\tauch ZE2031-87 "
+                                        "m\xF6glich",
+                                        "Summe\t\t\t\t\t50,00\t\t"}));
+}
+
 TEST_F(Combinations, TheGroupsCodesSplitIntoCombinationCodesAndPartners) {
   const auto ze133 = catalog::groupCombination(data, "2031", catalog::Kind::Federal, "ZE133");
   ASSERT_TRUE(ze133);
