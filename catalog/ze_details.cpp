@@ -38,6 +38,8 @@ std::vector<std::string_view> footnoteTexts(const Catalog& catalog, std::string_
   return texts;
 }
 
+std::string_view codeOfDecoratedLine(std::string_view line) { return line.substr(0, line.find(" - ")); }
+
 std::string_view opsTextOf(const Catalog& catalog, std::string_view year, std::string_view code) {
   return catalog.opsText(year, code).value_or(std::string_view());
 }

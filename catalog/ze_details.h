@@ -47,6 +47,9 @@ std::string decoratedOpsCode(const Catalog& catalog, std::string_view year, cons
 std::vector<std::string_view> footnoteTexts(const Catalog& catalog, std::string_view year, Kind kind,
                                             std::string_view marks);
 
+// The code of a line decoratedOpsCode made: before " - ", or the whole line.
+std::string_view codeOfDecoratedLine(std::string_view line);
+
 // The OPS text of a code in a year, or empty.
 std::string_view opsTextOf(const Catalog& catalog, std::string_view year, std::string_view code);
 

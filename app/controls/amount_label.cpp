@@ -1,5 +1,9 @@
 #include "app/controls/amount_label.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app/text_codec.h"
 
 namespace app {
@@ -8,6 +12,14 @@ AmountLabel::AmountLabel(QWidget* parent, int rightEdge, int top)
     : widget_(new QLabel(parent)), rightEdge_(rightEdge), top_(top) {
   setParent(widget_);
   widget_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  // A coder types the amount into the billing system: it copies as shown.
+  auto* copy = new QAction(QStringLiteral("&Kopieren"), widget_);
+  copy->setObjectName(QStringLiteral("BetragKopieren"));
+  connect(copy, &QAction::triggered, this, [this] {
+    if (!caption_.empty()) QGuiApplication::clipboard()->setText(toQString(caption_));
+  });
+  widget_->addAction(copy);
+  widget_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void AmountLabel::sync() {

@@ -140,7 +140,11 @@ void LineView::selectAll() {
 }
 
 void LineView::copy() const {
-  if (hasSelectedText()) QApplication::clipboard()->setText(selectedText());
+  if (hasSelectedText()) {
+    QApplication::clipboard()->setText(selectedText());
+  } else if (copyOfLine_ && cursor_.line < lineCount()) {
+    QApplication::clipboard()->setText(copyOfLine_(cursor_.line));
+  }
 }
 
 void LineView::markLine(int line) {
@@ -411,7 +415,7 @@ void LineView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* copyAction = menu.addAction(QStringLiteral("&Kopieren"), this, &LineView::copy);
   copyAction->setShortcut(QKeySequence::Copy);
-  copyAction->setEnabled(hasSelectedText());
+  copyAction->setEnabled(hasSelectedText() || (copyOfLine_ && cursor_.line < lineCount()));
   menu.addSeparator();
   QAction* selectAllAction = menu.addAction(QStringLiteral("Alles a&usw\u00E4hlen"), this, &LineView::selectAll);
   selectAllAction->setShortcut(QKeySequence::SelectAll);

@@ -9,6 +9,7 @@
 // "…"; copying a selection that reaches the cut takes the whole line.
 
 #include <QAbstractScrollArea>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ class LineView : public QAbstractScrollArea {
   QString shownText(Position from, Position to) const;
 
   bool hasSelectedText() const;
+  // What Strg+C copies when nothing is selected: a text for the line the
+  // cursor stands on (an OPS box gives the line's code). Without it, nothing.
+  void setCopyWithoutSelection(std::function<QString(int line)> textOfLine) { copyOfLine_ = std::move(textOfLine); }
   // The selected text, whole lines where the selection reaches a cut.
   QString selectedText() const;
   void selectAll();
@@ -128,6 +132,7 @@ class LineView : public QAbstractScrollArea {
   // first asks.
   mutable std::vector<qsizetype> lineOffsets_;
   std::vector<Shade> shades_;
+  std::function<QString(int line)> copyOfLine_;
 };
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QLayout>
@@ -117,6 +119,14 @@ void MainWindow::createMenus() {
   quit->setObjectName(QStringLiteral("Beenden"));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  QAction* copyZe = editMenu->addAction(QStringLiteral("ZE &kopieren"));
+  copyZe->setObjectName(QStringLiteral("ZeKopieren"));
+  connect(copyZe, &QAction::triggered, this, [this] {
+    const std::string line = form_->shownZeLine();
+    if (!line.empty()) QGuiApplication::clipboard()->setText(toQString(line));
+  });
 
   searchMenu_ = menuBar()->addMenu(QStringLiteral("&Suchen"));
   QAction* search = searchMenu_->addAction(withKeys(QStringLiteral("Suche\u2026"), QStringLiteral("Strg+F")));

@@ -7,6 +7,8 @@
 #include <QShortcut>
 
 #include "app/error_display.h"
+#include "app/text_codec.h"
+#include "catalog/ze_details.h"
 #include "app/comparison/comparison_window.h"
 #include "app/search/search_window.h"
 
@@ -181,7 +183,26 @@ void TForm1::createControls() {
   RichEdit6 = makeDetailBox(this, "RichEdit6", QStringLiteral("Fu\u00DFnote ZE-Katalog des ZE"),
                             {16, 440, 753, 41}, true, false);
   Label8->setBuddy(RichEdit6->widget());
+  // Strg+C on an OPS box line without a selection copies the line's code.
+  for (app::DetailBox* box : {RichEdit3, RichEdit4})
+    box->widget()->setCopyWithoutSelection(
+        [box](int line) { return app::toQString(catalog::codeOfDecoratedLine(box->line(line))); });
   syncControls();
+}
+
+// The shown ZE as a spreadsheet line: code, description, amount. A tab or
+// line end inside a text would start another cell or row: it reads as a
+// blank.
+std::string TForm1::shownZeLine() const {
+  if (ComboBox3->text().empty()) return {};
+  const auto cell = [](std::string text) {
+    for (char& c : text)
+      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+  };
+  std::string description;
+  for (int i = 0; i < RichEdit1->lineCount(); ++i) description.append(i ? " " : "").append(RichEdit1->line(i));
+  return cell(ComboBox3->text()) + '\t' + cell(description) + '\t' + cell(Label5->caption());
 }
 
 void TForm1::wireHandlers() {

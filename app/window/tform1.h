@@ -109,6 +109,9 @@ class TForm1 : public QWidget, public app::SearchHost {
   std::optional<std::string> catalogYearWhenMissing() const;
   // Picks that year as the user would in the year box.
   void goToCatalogYear();
+  // The ZE shown, as one tab-separated line: code, description, amount;
+  // empty while no ZE is shown.
+  std::string shownZeLine() const;
 
   // Runs a user-originated event: an error ends it and is shown in the
   // message box; the controls then show what the handlers left.

@@ -156,7 +156,8 @@ TEST_F(MenuBar, ControlsKeepTheirPlacesBelowIt) {
   }
   QStringList menus;
   for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Suchen"), QStringLiteral("&Hilfe")}));
+  EXPECT_EQ(menus, (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Suchen"),
+                                QStringLiteral("&Hilfe")}));
 }
 
 TEST_F(MenuBar, EachEntryOpensWhatItNames) {
