@@ -12,12 +12,6 @@
 namespace catalog {
 namespace {
 
-bool sameFolded(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return cp1252::foldCase(static_cast<unsigned char>(x)) == cp1252::foldCase(static_cast<unsigned char>(y));
-         });
-}
-
 // What is wrong with one line; empty when nothing is.
 std::string problemOf(const Catalog& catalog, std::string_view text) {
   const auto line = cutCombinationLine(text);
@@ -28,7 +22,7 @@ std::string problemOf(const Catalog& catalog, std::string_view text) {
   const Catalog::Lines zeLines = catalog.linesOfZe(line->year, kind, line->group, line->ze);
   if (zeLines.empty()) return concat({"ZE ", line->ze, " fehlt in der Gruppe ", line->group, " (", line->year, ")"});
   const std::vector<std::string> codes = splitOpsList(zeLines[zeLines.size() - 1].opsList);
-  if (std::none_of(codes.begin(), codes.end(), [&line](const std::string& code) { return sameFolded(code, line->code); }))
+  if (std::none_of(codes.begin(), codes.end(), [&line](const std::string& code) { return cp1252::equalsIgnoringCase(code, line->code); }))
     return concat({"OPS-Kode ", line->code, " steht nicht unter den Kodes von ", line->ze, " (", line->year, ")"});
   return {};
 }

@@ -13,14 +13,8 @@ constexpr char kDash[] = " \x96 ";     // en dash
 constexpr char kEllipsis[] = " \x85 ";  // "…" between the first and the last
 constexpr std::size_t kCodesNamed = 5;
 
-bool sameCode(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return cp1252::foldCase(static_cast<unsigned char>(x)) == cp1252::foldCase(static_cast<unsigned char>(y));
-         });
-}
-
 bool coversOrIs(std::string_view listed, std::string_view code) {
-  return sameCode(listed, code) || ops_code::covers(listed, code);
+  return cp1252::equalsIgnoringCase(listed, code) || ops_code::covers(listed, code);
 }
 
 }  // namespace
@@ -38,7 +32,7 @@ bool GroupCombination::isPartner(std::string_view code) const {
 std::vector<std::string_view> GroupCombination::combinationCodes() const {
   std::vector<std::string_view> codes;
   for (const CombinationCodes::Entry& entry : combination)
-    if (std::none_of(codes.begin(), codes.end(), [&entry](std::string_view code) { return sameCode(code, entry.code); }))
+    if (std::none_of(codes.begin(), codes.end(), [&entry](std::string_view code) { return cp1252::equalsIgnoringCase(code, entry.code); }))
       codes.push_back(entry.code);
   return codes;
 }
@@ -54,19 +48,13 @@ std::optional<GroupCombination> groupCombination(const Catalog& catalog, std::st
   if (entries.empty()) return std::nullopt;
   GroupCombination combination{std::string(group), {entries.begin(), entries.end()}, {}};
   for (const Catalog::LineView line : catalog.linesOfGroup(year, kind, group)) {
-    std::string_view list = line.opsList;
-    // The codes are views into the line: "/"-separated, as splitOpsList cuts them.
-    while (true) {
-      const std::size_t end = list.find('/');
-      const std::string_view code = list.substr(0, end);
+    for (const std::string_view code : opsListViews(line.opsList)) {
       const bool known = std::any_of(combination.partners.begin(), combination.partners.end(),
-                                     [code](std::string_view partner) { return sameCode(partner, code); });
+                                     [code](std::string_view partner) { return cp1252::equalsIgnoringCase(partner, code); });
       const bool isCombination = std::any_of(entries.begin(), entries.end(), [code](const CombinationCodes::Entry& e) {
         return coversOrIs(e.code, code);
       });
       if (!code.empty() && !known && !isCombination) combination.partners.push_back(code);
-      if (end == std::string_view::npos) break;
-      list.remove_prefix(end + 1);
     }
   }
   return combination;

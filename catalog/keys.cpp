@@ -102,8 +102,9 @@ namespace {
 // Walks a list element by element until the rest is exactly one blank; an
 // element before a separator is taken even when empty, the last one as the
 // caller says.
-std::vector<std::string> splitUntilBlank(std::string_view list, char separator, bool keepEmptyLast) {
-  std::vector<std::string> elements;
+template <typename Element>
+std::vector<Element> splitUntilBlank(std::string_view list, char separator, bool keepEmptyLast) {
+  std::vector<Element> elements;
   std::string_view rest = list;
   while (!list.empty() && rest != " ") {
     const auto found = rest.find(separator);
@@ -119,9 +120,24 @@ std::vector<std::string> splitUntilBlank(std::string_view list, char separator, 
 
 }  // namespace
 
-std::vector<std::string> splitOpsList(std::string_view list) { return splitUntilBlank(list, '/', false); }
+std::string joinCells(const std::vector<std::string>& fields) {
+  std::string text;
+  bool first = true;
+  for (const std::string_view field : fields) {
+    if (!first) text += '\t';
+    first = false;
+    for (const char c : field) text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return text;
+}
 
-std::vector<std::string> footnoteMarks(std::string_view list) { return splitUntilBlank(list, ',', true); }
+std::vector<std::string> splitOpsList(std::string_view list) { return splitUntilBlank<std::string>(list, '/', false); }
+
+std::vector<std::string_view> opsListViews(std::string_view list) {
+  return splitUntilBlank<std::string_view>(list, '/', false);
+}
+
+std::vector<std::string> footnoteMarks(std::string_view list) { return splitUntilBlank<std::string>(list, ',', true); }
 
 std::array<std::string, 3> searchKeys(std::string_view code, std::string_view year, std::string_view kind) {
   std::array<std::string, 3> keys = ops_code::searchKeyCodes(code);

@@ -76,12 +76,18 @@ std::string carryOverYear(const std::string& text, std::string_view yearText);
 // Texts concatenated, and fields joined by ";" as in every catalog key.
 std::string concat(std::initializer_list<std::string_view> parts);
 std::string joinKey(std::initializer_list<std::string_view> fields);
+// Fields as one line of a spreadsheet, joined by tabs; a tab or line end
+// inside a field (catalog text may hold them) would start another cell or
+// row, so it reads as a blank.
+std::string joinCells(const std::vector<std::string>& fields);
 // The same into key, whose storage a walk of many keys reuses.
 void joinKeyInto(std::string& key, std::initializer_list<std::string_view> fields);
 
 // The OPS codes of a "/"-separated list, one line each, untrimmed; an empty
 // element stands as an empty line except at the end.
 std::vector<std::string> splitOpsList(std::string_view list);
+// The same codes as views of list.
+std::vector<std::string_view> opsListViews(std::string_view list);
 
 // The footnote marks of a ","-separated list, in order; empty for an empty
 // list or one of exactly one blank.
