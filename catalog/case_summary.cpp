@@ -6,7 +6,6 @@
 #include "catalog/combination_rule.h"
 #include "catalog/cp1252.h"
 #include "catalog/ops_code.h"
-#include "catalog/german_numbers.h"
 #include "catalog/keys.h"
 #include "catalog/year_comparison.h"
 
@@ -27,31 +26,8 @@ Target targetOf(const Catalog& catalog, const SearchRow& row) {
   return {kindOfCode(key.kind), std::string(target.group), std::string(target.ze)};
 }
 
-// An amount times a count, German with thousands points.
-std::string moneyText(Amount amount) {
-  std::string text = formatAmount(amount, false);
-  const bool negative = text.starts_with('-');
-  if (negative) text.erase(0, 1);
-  const std::size_t comma = text.find(',');
-  text = withThousandPoints(text.substr(0, comma)) + text.substr(comma);
-  return negative ? "-" + text : text;
-}
-
 void addOnce(std::vector<std::string>& items, std::string item) {
   if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
-}
-
-// Fields joined by tabs; a tab or line end inside one (a catalog text may
-// hold them) would start another column or line, so it reads as a blank.
-std::string tabSeparated(const std::vector<std::string>& fields) {
-  std::string text;
-  bool first = true;
-  for (const std::string_view field : fields) {
-    if (!first) text += '\t';
-    first = false;
-    for (const char c : field) text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-  }
-  return text;
 }
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
@@ -94,7 +70,7 @@ class CaseReader {
     }
     for (CaseLine& line : unbilled_) summary.lines.push_back(std::move(line));
     for (CaseLine& line : noZe_) summary.lines.push_back(std::move(line));
-    summary.total = moneyText(total);
+    summary.total = formatAmountWithPoints(total);
     return summary;
   }
 
@@ -266,7 +242,7 @@ class CaseReader {
     const auto amount = parseAmount(line.amount);
     if (!amount) return;
     const Amount sum{atScale(*amount, 2).units * static_cast<long long>(line.count), 2};
-    line.sum = moneyText(sum);
+    line.sum = formatAmountWithPoints(sum);
     total.units += sum.units;
   }
 
@@ -327,12 +303,12 @@ std::string caseHeader() {
   std::vector<std::string> titles;
   for (int column = 0; column < kCaseColumns; ++column)
     titles.emplace_back(caseColumnTitle(static_cast<CaseColumn>(column)));
-  return tabSeparated(titles);
+  return joinCells(titles);
 }
 
-std::string caseLineText(const CaseLine& line) { return tabSeparated(caseLineFields(line)); }
+std::string caseLineText(const CaseLine& line) { return joinCells(caseLineFields(line)); }
 
-std::string caseTotalText(const CaseSummary& summary) { return tabSeparated(caseTotalFields(summary)); }
+std::string caseTotalText(const CaseSummary& summary) { return joinCells(caseTotalFields(summary)); }
 
 std::string caseTotalNote(const CaseSummary& summary) {
   std::vector<std::string> hospitalZes;

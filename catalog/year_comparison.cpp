@@ -1,5 +1,7 @@
 #include "catalog/year_comparison.h"
 
+#include "catalog/german_numbers.h"
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -285,6 +287,15 @@ Amount difference(Amount after, Amount before) {
 std::string formatAmount(Amount amount, bool withSign) {
   amount = atScale(amount, 2);
   return decimal(amount.units, amount.scale, withSign);
+}
+
+std::string formatAmountWithPoints(Amount amount) {
+  std::string text = formatAmount(amount, false);
+  const bool negative = text.starts_with('-');
+  if (negative) text.erase(0, 1);
+  const std::size_t comma = text.find(',');
+  text = withThousandPoints(text.substr(0, comma)) + text.substr(comma);
+  return negative ? "-" + text : text;
 }
 
 std::vector<ComparisonRow> compareYears(const Catalog& catalog, std::string_view before, std::string_view after,

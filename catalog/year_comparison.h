@@ -54,6 +54,8 @@ Amount difference(Amount after, Amount before);
 // In German notation with scale decimals (at least two), no thousands
 // points; withSign puts "+" before a positive amount.
 std::string formatAmount(Amount amount, bool withSign);
+// The same with a point before every group of three digits ("1.234,50").
+std::string formatAmountWithPoints(Amount amount);
 
 struct ComparisonRow {
   Kind kind = Kind::Federal;

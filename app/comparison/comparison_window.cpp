@@ -22,18 +22,11 @@
 #include "app/text_codec.h"
 #include "app/workbook_file.h"
 #include "catalog/errors.h"
-#include "catalog/german_numbers.h"
 
 namespace app {
 namespace {
 
-QString withThousands(catalog::Amount amount) {
-  const std::string plain = catalog::formatAmount(amount, false);
-  const bool negative = plain.starts_with('-');
-  const std::size_t comma = plain.find(',');
-  const std::string whole = plain.substr(negative ? 1 : 0, comma - (negative ? 1 : 0));
-  return toQString((negative ? "-" : "") + catalog::withThousandPoints(whole) + plain.substr(comma));
-}
+QString withThousands(catalog::Amount amount) { return toQString(catalog::formatAmountWithPoints(amount)); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "app/error_display.h"
 #include "app/text_codec.h"
+#include "catalog/keys.h"
 #include "catalog/ze_details.h"
 #include "app/comparison/comparison_window.h"
 #include "app/search/search_window.h"
@@ -190,19 +191,12 @@ void TForm1::createControls() {
   syncControls();
 }
 
-// The shown ZE as a spreadsheet line: code, description, amount. A tab or
-// line end inside a text would start another cell or row: it reads as a
-// blank.
+// The shown ZE as a spreadsheet line: code, description, amount.
 std::string TForm1::shownZeLine() const {
   if (ComboBox3->text().empty()) return {};
-  const auto cell = [](std::string text) {
-    for (char& c : text)
-      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-  };
   std::string description;
   for (int i = 0; i < RichEdit1->lineCount(); ++i) description.append(i ? " " : "").append(RichEdit1->line(i));
-  return cell(ComboBox3->text()) + '\t' + cell(description) + '\t' + cell(Label5->caption());
+  return catalog::joinCells({ComboBox3->text(), description, Label5->caption()});
 }
 
 void TForm1::wireHandlers() {
