@@ -6,6 +6,7 @@
 #include "annex/code_words.h"
 #include "annex/header_words.h"
 #include "annex/messages.h"
+#include "catalog/amount.h"
 #include "catalog/ops_code.h"
 
 namespace annex {
@@ -77,26 +78,8 @@ void appendLines(PrintedLines& lines, std::string_view cell) {
   }
 }
 
-bool isAmount(std::string_view text) {
-  // 1.265,33 or 591,66: groups of three digits set apart by points.
-  const auto comma = text.find(',');
-  if (comma == std::string_view::npos || text.size() != comma + 3 || !isDigits(text.substr(comma + 1))) return false;
-  const std::string_view whole = text.substr(0, comma);
-  if (isDigits(whole)) return true;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= whole.size()) {
-    std::size_t end = whole.find('.', start);
-    if (end == std::string_view::npos) end = whole.size();
-    const std::string_view group = whole.substr(start, end - start);
-    if (!isDigits(group) || (first ? group.size() > 3 : group.size() != 3)) return false;
-    first = false;
-    start = end + 1;
-  }
-  return true;
-}
-
-// The amount as the catalog writes it: "1.265,33 €" gives "1.265,33".
+// The amount as the catalog prints it, whatever German form the annex gave:
+// "1.265,33 €", "1265,33", "1265,330" and "1265,33 EUR" all give "1.265,33".
 std::string amountOf(std::string_view cell, std::string_view file, std::string_view where) {
   std::string text = collapseBlanks(cell);
   if (refersToAnnex(text)) return text;
@@ -107,10 +90,11 @@ std::string amountOf(std::string_view cell, std::string_view file, std::string_v
       break;
     }
   }
-  // A whole number, as a workbook keeps 237,00.
-  if (isDigits(text) && text.size() <= 12) text = catalog::withThousandPoints(text) + ",00";
-  if (!isAmount(text)) throw notAnAmount(file, collapseBlanks(cell), where);
-  return text;
+  const auto amount = catalog::parseAmount(text);
+  if (!amount || amount->units < 0) throw notAnAmount(file, collapseBlanks(cell), where);
+  const auto printed = catalog::printedAmount(text);
+  if (!printed) throw amountWithTooManyDecimals(file, collapseBlanks(cell), where);
+  return *printed;
 }
 
 std::vector<Column> requiredColumns(int annex) {

@@ -44,6 +44,10 @@ catalog::Error notAnAmount(std::string_view file, std::string_view amount, std::
   return catalog::Error(fileSays(file) + quoted(amount) + " ist kein Betrag (" + std::string(where) + ")");
 }
 
+catalog::Error amountWithTooManyDecimals(std::string_view file, std::string_view amount, std::string_view where) {
+  return catalog::Error(fileSays(file) + quoted(amount) + " hat mehr als zwei Nachkommastellen (" + std::string(where) + ")");
+}
+
 catalog::Error emptyAnnex(std::string_view file, int annex) {
   return catalog::Error(fileSays(file) + annexName(annex) + " enth\xE4lt keine Zeile");
 }

@@ -20,6 +20,8 @@ catalog::Error noTable(std::string_view file, int annex, std::string_view missin
 catalog::Error looksLikeOtherAnnex(std::string_view file, int given, int found);
 catalog::Error rowWithoutCode(std::string_view file, int annex, std::string_view row);
 catalog::Error notAnAmount(std::string_view file, std::string_view amount, std::string_view where);
+// An amount finer than a cent, which the catalog cannot print.
+catalog::Error amountWithTooManyDecimals(std::string_view file, std::string_view amount, std::string_view where);
 catalog::Error emptyAnnex(std::string_view file, int annex);
 catalog::Error badYear(std::string_view year);
 

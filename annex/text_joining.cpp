@@ -45,6 +45,12 @@ bool endsBroken(std::string_view line) {
   return word.size() >= 2 && word.back() == '-' && isWordCharacter(word[word.size() - 2]);
 }
 
+// "Links- und rechtsseitig", "Gelenk- und/oder Knochen...", "Hand- bzw.
+// Fußchirurgie": a hyphen before a conjunction stands for a word's shared end.
+bool isConjunction(std::string_view word) {
+  return word == "und" || word == "oder" || word == "bzw" || word == "sowie";
+}
+
 }  // namespace
 
 void TextJoiner::learn(const PrintedLines& lines) {
@@ -64,7 +70,7 @@ void TextJoiner::learn(const PrintedLines& lines) {
 std::string TextJoiner::joinBroken(std::string_view left, std::string_view right, std::string_view where) {
   // left ends with the hyphen; right is the next line.
   const std::string_view rightWord = bare(firstWord(right));
-  if (rightWord == "und" || rightWord == "oder") return std::string(left) + " " + std::string(right);
+  if (isConjunction(rightWord.substr(0, rightWord.find('/')))) return std::string(left) + " " + std::string(right);
   std::string_view leftPiece = bare(lastWord(left.substr(0, left.size() - 1)));
   leftPiece = leftPiece.substr(leftPiece.find_last_of("-/") == std::string_view::npos ? 0 : leftPiece.find_last_of("-/") + 1);
   const std::string_view rightPiece = rightWord.substr(0, rightWord.find_first_of("-/"));

@@ -3,8 +3,9 @@
 // is joined by what the annexes print elsewhere: without the hyphen when
 // only that form occurs ("Prothrombin-" "komplex": Prothrombinkomplex),
 // with it when only that one does ("Human-" "Immunglobulin"); else with it
-// before a capital or digit, without it before a small letter. "und" and
-// "oder" after a hyphen stay a word of their own ("Links- und rechts...").
+// before a capital or digit, without it before a small letter. "und",
+// "oder", "und/oder", "bzw." and "sowie" after a hyphen stay a word of their
+// own ("Links- und rechts...").
 
 #include <string>
 #include <map>

@@ -11,6 +11,7 @@
 #include "annex/header_words.h"
 #include "annex/messages.h"
 #include "annex/xlsx_fills.h"
+#include "catalog/amount.h"
 #include "catalog/cp1252.h"
 
 namespace annex {
@@ -81,16 +82,23 @@ std::size_t columnOfReference(QStringView reference) {
   return column == 0 ? 0 : column - 1;
 }
 
-// A number as the annexes print amounts: 1265.33 gives "1.265,33".
+// A number cell in German notation, exactly as stored: 1265.33 gives
+// "1.265,33", 237 gives "237", 4384.375 gives "4.384,375" (which the
+// amount column then refuses). A stored binary fraction that lies within a
+// millionth of a cent of a cent value ("1265.3299999999999") is that value.
 std::string germanNumber(const QString& value) {
-  bool ok = false;
-  const double number = value.toDouble(&ok);
-  if (!ok) return cp1252Of(value);
-  if (number == std::floor(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
-  const long long cents = std::llround(number * 100);
-  const std::string whole = catalog::withThousandPoints(std::to_string(std::llabs(cents) / 100));
-  const long long rest = std::llabs(cents) % 100;
-  return (cents < 0 ? "-" : "") + whole + "," + (rest < 10 ? "0" : "") + std::to_string(rest);
+  const std::string stored = cp1252Of(value);
+  auto exact = catalog::parseStoredNumber(stored);
+  if (!exact || exact->scale > 2) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    const double cents = std::round(number * 100);
+    if (ok && std::fabs(cents) < 1e15 && std::fabs(number * 100 - cents) < 1e-6)
+      exact = catalog::Amount{static_cast<long long>(cents), 2};
+  }
+  if (!exact) return stored;
+  if (exact->scale == 0) return std::to_string(exact->units);
+  return catalog::formatAmount(catalog::withoutTrailingZeros(*exact));
 }
 
 Sheet sheetOf(const QByteArray& xmlText, const std::vector<std::string>& strings, const std::vector<bool>& shading,

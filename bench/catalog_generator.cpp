@@ -33,7 +33,12 @@ std::string opsCode(int n) {
 
 class Writer {
  public:
-  explicit Writer(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {}
+  // A file that cannot be made or written throws std::ios_base::failure,
+  // so that no catalog is left half written without a word.
+  explicit Writer(const std::string& path) {
+    out_.exceptions(std::ios::failbit | std::ios::badbit);
+    out_.open(path, std::ios::binary | std::ios::trunc);
+  }
   void line(const std::string& text) {
     out_ << text << "\r\n";
     bytes_ += text.size() + 2;

@@ -70,7 +70,7 @@ class CaseReader {
     }
     for (CaseLine& line : unbilled_) summary.lines.push_back(std::move(line));
     for (CaseLine& line : noZe_) summary.lines.push_back(std::move(line));
-    summary.total = formatAmountWithPoints(total);
+    summary.total = formatAmount(total);
     return summary;
   }
 
@@ -241,8 +241,8 @@ class CaseReader {
     if (line.kind != kindCodeOf(Kind::Federal)) return;
     const auto amount = parseAmount(line.amount);
     if (!amount) return;
-    const Amount sum{atScale(*amount, 2).units * static_cast<long long>(line.count), 2};
-    line.sum = formatAmountWithPoints(sum);
+    const Amount sum = times(atScale(*amount, 2), static_cast<long long>(line.count));
+    line.sum = formatAmount(sum);
     total.units += sum.units;
   }
 

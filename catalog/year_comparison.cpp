@@ -241,62 +241,6 @@ std::vector<YearZe> zesOfYear(const Catalog& catalog, std::string_view year, Kin
   return zes;
 }
 
-std::optional<Amount> parseAmount(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.ends_with("\x80")) text.remove_suffix(1);  // "€" in Windows-1252
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  Amount amount;
-  bool digits = false, decimals = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      if (amount.units > 1'000'000'000'000LL) return std::nullopt;
-      amount.units = amount.units * 10 + (c - '0');
-      digits = true;
-      if (decimals && ++amount.scale > 6) return std::nullopt;
-    } else if (c == ',' && !decimals) {
-      decimals = true;
-    } else if (c == '.' && !decimals && digits) {
-      continue;  // thousands
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  if (negative) amount.units = -amount.units;
-  return amount;
-}
-
-Amount atScale(Amount amount, int scale) {
-  while (amount.scale < scale) {
-    amount.units *= 10;
-    ++amount.scale;
-  }
-  return amount;
-}
-
-Amount difference(Amount after, Amount before) {
-  const int scale = std::max(after.scale, before.scale);
-  return {atScale(after, scale).units - atScale(before, scale).units, scale};
-}
-
-std::string formatAmount(Amount amount, bool withSign) {
-  amount = atScale(amount, 2);
-  return decimal(amount.units, amount.scale, withSign);
-}
-
-std::string formatAmountWithPoints(Amount amount) {
-  std::string text = formatAmount(amount, false);
-  const bool negative = text.starts_with('-');
-  if (negative) text.erase(0, 1);
-  const std::size_t comma = text.find(',');
-  text = withThousandPoints(text.substr(0, comma)) + text.substr(comma);
-  return negative ? "-" + text : text;
-}
 
 std::vector<ComparisonRow> compareYears(const Catalog& catalog, std::string_view before, std::string_view after,
                                         std::optional<Kind> onlyKind) {
@@ -336,7 +280,7 @@ std::array<std::string, kComparisonColumns> comparisonFields(const ComparisonRow
   if (row.before) fields[kColumnAmountBefore] = row.before->amount;
   if (row.after) fields[kColumnAmountAfter] = row.after->amount;
   if (row.difference) {
-    fields[kColumnDifference] = formatAmount(*row.difference, true);
+    fields[kColumnDifference] = formatAmount(*row.difference, Sign::Always);
     fields[kColumnPercent] = percentText(row);
   }
   fields[kColumnChange] = changeText(row);
@@ -350,8 +294,8 @@ std::array<std::string, kComparisonColumns> comparisonFields(const ComparisonRow
 
 ComparisonSummary summarize(const std::vector<ComparisonRow>& rows) {
   ComparisonSummary summary;
-  auto add = [](Amount& sum, std::string_view text) {
-    if (const auto amount = parseAmount(text)) sum = difference(sum, Amount{-amount->units, amount->scale});
+  auto add = [](Amount& total, std::string_view text) {
+    if (const auto amount = parseAmount(text)) total = catalog::sum(total, *amount);
   };
   for (const ComparisonRow& row : rows) {
     if (!row.before) {
@@ -375,6 +319,7 @@ ComparisonSummary summarize(const std::vector<ComparisonRow>& rows) {
     if (row.kind == Kind::Federal && parseAmount(row.before->amount) && parseAmount(row.after->amount)) {
       add(summary.federalBefore, row.before->amount);
       add(summary.federalAfter, row.after->amount);
+      ++summary.federalPairs;
     }
   }
   return summary;

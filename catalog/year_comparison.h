@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/amount.h"
 #include "catalog/catalog.h"
 #include "catalog/keys.h"
 
@@ -39,23 +40,6 @@ struct YearZe {
 std::vector<YearZe> zesOfYear(const Catalog& catalog, std::string_view year, Kind kind);
 
 enum class PairedBy { Code, Description, OpsCodes };
-
-// An amount in German notation ("2968,59", "1.234,5", "12 €") as a whole
-// number of units of 10^-scale; nothing when the text is no amount.
-struct Amount {
-  long long units = 0;
-  int scale = 0;
-};
-std::optional<Amount> parseAmount(std::string_view text);
-// The same amount with scale decimals (scale at least the amount's), and
-// after minus before at the larger of their scales.
-Amount atScale(Amount amount, int scale);
-Amount difference(Amount after, Amount before);
-// In German notation with scale decimals (at least two), no thousands
-// points; withSign puts "+" before a positive amount.
-std::string formatAmount(Amount amount, bool withSign);
-// The same with a point before every group of three digits ("1.234,50").
-std::string formatAmountWithPoints(Amount amount);
 
 struct ComparisonRow {
   Kind kind = Kind::Federal;
@@ -106,8 +90,10 @@ struct ComparisonSummary {
   int unchanged = 0, changed = 0, added = 0, dropped = 0;
   int descriptionChanges = 0, amountChanges = 0, opsChanges = 0;
   int amountsUp = 0, amountsDown = 0;
-  // The amounts of the paired federal ZEs whose both amounts are numbers.
+  // The amounts of the paired federal ZEs whose both amounts are numbers,
+  // and how many such pairs there are.
   Amount federalBefore{0, 2}, federalAfter{0, 2};
+  int federalPairs = 0;
 };
 ComparisonSummary summarize(const std::vector<ComparisonRow>& rows);
 

@@ -107,6 +107,20 @@ TEST(Definitions, ListsTakeDescriptionsOverLinesAndAmountsWithoutTheEuro) {
   EXPECT_EQ(list[1].amount, "siehe Anlage 5");
 }
 
+// A spreadsheet saves amounts in whatever form its cells had; the catalog
+// gets each as the annexes print it.
+TEST(Definitions, AmountsAreWrittenAsPrintedFromAnyGermanForm) {
+  const std::pair<const char*, const char*> forms[] = {
+      {"1.265,33 \x80", "1.265,33"}, {"1265,33", "1.265,33"},   {"1265,33 EUR", "1.265,33"}, {"1.265,3", "1.265,30"},
+      {"1265", "1.265,00"},          {"1.265,330", "1.265,33"}, {"591,66\x80", "591,66"},     {"0,5", "0,50"}};
+  for (const auto& [cell, printed] : forms) {
+    Table table;
+    table.columns = {true, true, false, false, false, true};
+    table.lines = {line("ZE01.01", "H\xE4modialyse", "", "", "", cell)};
+    EXPECT_EQ(annex::listOf(table, 2, "A2.csv").at(0).amount, printed) << cell;
+  }
+}
+
 TEST(Definitions, RefuseATableThatIsNotTheAnnexAskedFor) {
   using testing_support::failsWith;
   const Table five = anlage5({line("ZE02", "H\xE4modiafiltration", "", "8-855.3", "Text", "siehe Anlage 2")});
@@ -127,8 +141,8 @@ TEST(Definitions, RefuseATableThatIsNotTheAnnexAskedFor) {
   EXPECT_TRUE(failsWith([&] { annex::definitionsOf(anlage6({line("", "Becken", "", "5-785.2d", "Becken", "")}), 6, "a6.pdf"); },
                         "Datei \x84" "a6.pdf\x93: Zeile ohne ZE-Kode in Anlage 6: \x84" "Becken 5-785.2d Becken\x93"));
   EXPECT_TRUE(failsWith(
-      [&] { annex::definitionsOf(anlage5({line("ZE11", "W", "ZE11.01", "5-837.00", "Text", "1.265,3 \x80")}), 5, "a5.pdf"); },
-      "Datei \x84" "a5.pdf\x93: \x84" "1.265,3 \x80\x93 ist kein Betrag (ZE11.01)"));
+      [&] { annex::definitionsOf(anlage5({line("ZE11", "W", "ZE11.01", "5-837.00", "Text", "4.384,375 \x80")}), 5, "a5.pdf"); },
+      "Datei \x84" "a5.pdf\x93: \x84" "4.384,375 \x80\x93 hat mehr als zwei Nachkommastellen (ZE11.01)"));
   EXPECT_TRUE(failsWith(
       [&] { annex::definitionsOf(anlage5({line("ZE11", "W", "ZE11.01", "5-837.00", "Text", "12.65,30")}), 5, "a5.pdf"); },
       "Datei \x84" "a5.pdf\x93: \x84" "12.65,30\x93 ist kein Betrag (ZE11.01)"));

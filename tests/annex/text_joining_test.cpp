@@ -27,6 +27,9 @@ TEST(TextJoining, ABrokenWordTakesTheFormTheAnnexesPrintElsewhere) {
       {{"Thrombozyten-", "konzentrat"}, "Thrombozytenkonzentrat"},
       {{"Links-", "und rechtsventrikul\xE4re"}, "Links- und rechtsventrikul\xE4re"},
       {{"Fremdk\xF6rper-", "oder Thrombektomie"}, "Fremdk\xF6rper- oder Thrombektomie"},
+      {{"Gelenk-", "und/oder Knochenersatz"}, "Gelenk- und/oder Knochenersatz"},
+      {{"Hand-", "bzw. Fu\xDF" "chirurgie"}, "Hand- bzw. Fu\xDF" "chirurgie"},
+      {{"Haut-", "sowie Weichteilersatz"}, "Haut- sowie Weichteilersatz"},
       // A dash on its own is no broken word; blanks collapse, ";" becomes ",".
       {{"ZE13.12 -", "ZE13.16"}, "ZE13.12 - ZE13.16"},
       {{"  a;  b ", "", " c"}, "a, b c"},

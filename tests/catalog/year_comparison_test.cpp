@@ -197,8 +197,8 @@ TEST(YearComparison, SummaryCountsChangesAndAddsThePairedFederalAmounts) {
   EXPECT_EQ(summary.dropped, 1);
   EXPECT_EQ(summary.amountsUp, 1);
   EXPECT_EQ(summary.amountsDown, 1);
-  EXPECT_EQ(catalog::formatAmount(summary.federalBefore, false), "15,50");
-  EXPECT_EQ(catalog::formatAmount(summary.federalAfter, false), "17,50");
+  EXPECT_EQ(catalog::formatAmount(summary.federalBefore), "15,50");
+  EXPECT_EQ(catalog::formatAmount(summary.federalAfter), "17,50");
 }
 
 TEST(YearComparison, AmountsThroughTheYearsFollowRenumberedPartners) {
