@@ -40,6 +40,7 @@ struct Arguments {
   QStringList compareYears;              // old, new
   std::optional<QString> kind;
   QByteArray workbook;  // --xlsx, made absolute
+  QByteArray volumes;   // --volumes, made absolute
 };
 
 // An annex named relative to where the program was started, before the
@@ -105,7 +106,7 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
         arguments.compareYears << QString::fromLocal8Bit(argv[++i]);
       if (arguments.compareYears.size() < 2) return fail(messages::compareNeedsTwoYears(), 2);
     } else if (name == "--folder" || name == "--year" || name == "--import" || name == "--kind" || name == "--xlsx" ||
-               annexIndexOf(name) >= 0) {
+               name == "--volumes" || annexIndexOf(name) >= 0) {
       std::optional<QByteArray> given;
       if (equals != -1) {
         given = argument.mid(equals + 1);
@@ -124,6 +125,8 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
         arguments.kind = QString::fromLocal8Bit(*given);
       } else if (name == "--xlsx") {
         arguments.workbook = absolutePath(*given);
+      } else if (name == "--volumes") {
+        arguments.volumes = absolutePath(*given);
       } else if (const int annex = annexIndexOf(name); annex >= 0) {
         arguments.annexFiles[static_cast<std::size_t>(annex)] = absolutePath(*given);
       } else {
@@ -168,6 +171,7 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
   } else {
     if (arguments.kind) return fail(messages::onlyWithCompare(QStringLiteral("--kind")), 2);
     if (!arguments.workbook.isEmpty()) return fail(messages::onlyWithCompare(QStringLiteral("--xlsx")), 2);
+    if (!arguments.volumes.isEmpty()) return fail(messages::onlyWithCompare(QStringLiteral("--volumes")), 2);
   }
   if (arguments.command == Arguments::Command::Lookup) {
     for (const QByteArray& code : positional) arguments.codes << QString::fromLocal8Bit(code);
@@ -258,7 +262,7 @@ int runProgram(int argc, char** argv) {
       return runImport(arguments.importYear, arguments.annexFiles);
     case Arguments::Command::Compare:
       return runCompare(arguments.compareYears[0], arguments.compareYears[1], arguments.kind,
-                        QFile::decodeName(arguments.workbook));
+                        QFile::decodeName(arguments.workbook), QFile::decodeName(arguments.volumes));
   }
   return 2;
 }

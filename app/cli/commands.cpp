@@ -7,6 +7,7 @@
 
 #include "app/clock.h"
 #include "app/comparison/comparison_table.h"
+#include "app/comparison/comparison_window.h"
 #include "app/cli/console.h"
 #include "app/cli/lookup_scope.h"
 #include "app/error_display.h"
@@ -21,6 +22,8 @@
 #include "catalog/ops_lookup.h"
 #include "catalog/file_names.h"
 #include "annex/import.h"
+#include "annex/volumes_file.h"
+#include "catalog/budget.h"
 
 namespace app {
 namespace {
@@ -183,7 +186,8 @@ int runLookup(const QStringList& codes, const LookupYear& year) {
   return everyCodeFound ? 0 : 1;
 }
 
-int runCompare(const QString& before, const QString& after, const std::optional<QString>& kind, const QString& workbook) {
+int runCompare(const QString& before, const QString& after, const std::optional<QString>& kind, const QString& workbook,
+               const QString& volumesFile) {
   // The comparison reads the catalog lines alone: the texts of forty years'
   // OPS codes would cost a second for nothing.
   catalog::Catalog catalog;
@@ -200,23 +204,51 @@ int runCompare(const QString& before, const QString& after, const std::optional<
       printError(messages::compareYearMissing(year, years));
       return 1;
     }
-  std::optional<catalog::Kind> onlyKind;
-  if (kind) onlyKind = catalog::kindOfCode(toCp1252(*kind));
-  const auto rows = catalog::compareYears(catalog, toCp1252(before), toCp1252(after), onlyKind);
-  if (!workbook.isEmpty()) {
-    std::vector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const catalog::ComparisonRow& row : rows) cells.push_back(comparisonCells(row));
+  std::optional<catalog::Volumes> volumes;
+  if (!volumesFile.isEmpty()) {
     try {
-      writeWorkbook(workbook, QStringLiteral("Jahresvergleich"), comparisonWorkbookColumns(), cells);
+      const QByteArray path = volumesFile.toUtf8();
+      volumes = annex::readVolumes(std::string(path.constData(), static_cast<std::size_t>(path.size())));
     } catch (const std::exception& error) {
       printError(printable(error.what()));
       return 2;
     }
-    return 0;
   }
-  printLine(comparisonHeader().join(QLatin1Char('\t')));
-  for (const catalog::ComparisonRow& row : rows) printLine(comparisonCells(row).join(QLatin1Char('\t')));
+  std::optional<catalog::Kind> onlyKind;
+  if (kind) onlyKind = catalog::kindOfCode(toCp1252(*kind));
+  const auto rows = catalog::compareYears(catalog, toCp1252(before), toCp1252(after), onlyKind);
+  const auto counts = volumes ? catalog::countsOfRows(rows, *volumes) : std::vector<std::optional<catalog::Amount>>();
+  auto cellsOf = [&](std::size_t i) {
+    QStringList cells = comparisonCells(rows[i]);
+    if (volumes) cells << budgetCells(rows[i], counts[i]);
+    return cells;
+  };
+  if (!workbook.isEmpty()) {
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) cells.push_back(cellsOf(i));
+    std::vector<WorkbookColumn> columns = comparisonWorkbookColumns();
+    if (volumes)
+      for (const WorkbookColumn& column : budgetWorkbookColumns()) columns.push_back(column);
+    try {
+      writeWorkbook(workbook, QStringLiteral("Jahresvergleich"), columns, cells);
+    } catch (const std::exception& error) {
+      printError(printable(error.what()));
+      return 2;
+    }
+    printError(messages::workbookWritten(workbook));
+  } else {
+    QStringList header = comparisonHeader();
+    if (volumes) header << budgetHeader();
+    printLine(header.join(QLatin1Char('\t')));
+    for (std::size_t i = 0; i < rows.size(); ++i) printLine(cellsOf(i).join(QLatin1Char('\t')));
+  }
+  printError(comparisonSummary(rows, before, after));
+  if (volumes) {
+    printError(budgetSummary(catalog::summarizeBudget(rows, counts), before, after));
+    if (const QString note = codesWithoutOldZeNote(catalog::codesWithoutOldZe(rows, *volumes), before); !note.isEmpty())
+      printError(note);
+  }
   return 0;
 }
 

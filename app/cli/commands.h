@@ -33,6 +33,9 @@ int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles);
 
 // Compares two years of the catalog (kind "BE" or "KH", else both): the
 // rows tab-separated, or as a workbook when one is named.
-int runCompare(const QString& before, const QString& after, const std::optional<QString>& kind, const QString& workbook);
+// --compare: the table on standard output (or a workbook), the summary on
+// standard error; with volumes, the budget's columns and sums.
+int runCompare(const QString& before, const QString& after, const std::optional<QString>& kind, const QString& workbook,
+               const QString& volumesFile = {});
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/cli/messages.h"
 
+#include <QDir>
+
 #include "app/text_codec.h"
 #include "catalog/errors.h"
 
@@ -24,7 +26,7 @@ QString help() {
       "  tarvelo --import JAHR --anlage2 DATEI --anlage4 DATEI --anlage5 DATEI --anlage6 DATEI [ORDNER]\n"
       "                                   ein Jahr aus den Anlagen des Fallpauschalen-Katalogs (PDF, CSV, .xlsx)\n"
       "                                   einlesen, danach OPS-Zuordnung.csv neu schreiben\n"
-      "  tarvelo --compare ALT NEU [--kind BE|KH] [--xlsx DATEI] [ORDNER]\n"
+      "  tarvelo --compare ALT NEU [--kind BE|KH] [--volumes DATEI] [--xlsx DATEI] [ORDNER]\n"
       "                                   zwei Jahre vergleichen: neue, entfallene und ge\u00E4nderte ZE,\n"
       "                                   tabulatorgetrennt oder als Excel-Datei\n"
       "  --folder ORDNER                  statt des ORDNER-Arguments\n"
@@ -120,6 +122,10 @@ QString badKind(const QString& value) {
 }
 
 QString onlyWithCompare(const QString& option) { return QStringLiteral("%1 gilt nur mit --compare").arg(option); }
+
+QString workbookWritten(const QString& path) {
+  return QStringLiteral("Arbeitsmappe \u201E%1\u201C geschrieben").arg(QDir::toNativeSeparators(path));
+}
 
 QString compareYearMissing(const QString& year, const QStringList& years) {
   const QString missing = toQString(catalog::yearMissingText(toCp1252(year)));

@@ -7,15 +7,19 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/search/search_host.h"
+#include "catalog/budget.h"
 #include "catalog/year_comparison.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTextBrowser;
 
 namespace app {
 
@@ -40,6 +44,9 @@ class ComparisonWindow : public QWidget {
   void copySelectedRows() const;
   // Asks for a file and saves the rows shown as a workbook.
   void saveWorkbook();
+  // Asks for a volumes file and gives its counts to the old year's ZEs.
+  void loadVolumes();
+  void loadVolumes(const QString& file);
 
   QComboBox* before() const { return before_; }
   QComboBox* after() const { return after_; }
@@ -47,6 +54,9 @@ class ComparisonWindow : public QWidget {
   QCheckBox* changesOnly() const { return changesOnly_; }
   QTableView* table() const { return table_; }
   QLabel* summary() const { return summary_; }
+  QComboBox* changeFilter() const { return changeFilter_; }
+  QLineEdit* textFilter() const { return textFilter_; }
+  QTextBrowser* details() const { return details_; }
   ComparisonModel* model() const { return model_; }
 
  protected:
@@ -54,6 +64,8 @@ class ComparisonWindow : public QWidget {
 
  private:
   void showSummary();
+  void showDetails();
+  QString yearOf(const catalog::ComparisonRow& row) const;
 
   SearchHost& host_;
   QComboBox* before_;
@@ -62,7 +74,13 @@ class ComparisonWindow : public QWidget {
   QCheckBox* changesOnly_;
   QTableView* table_;
   QLabel* summary_;
+  QComboBox* changeFilter_;
+  QLineEdit* textFilter_;
+  QPushButton* volumes_;
+  QTextBrowser* details_;
   QPushButton* save_;
+  std::optional<catalog::Volumes> loadedVolumes_;
+  QString volumesFile_;
   ComparisonModel* model_;
   std::unique_ptr<catalog::YearComparisons> comparisons_;
   int generation_ = -1;

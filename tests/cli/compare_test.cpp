@@ -69,7 +69,11 @@ const std::string kHeader =
 TEST_F(Compare, PrintsTheRowsOfBothKindsNewOrderThenTheDropped) {
   const Outcome result = run("--compare 2024 2025 catalog");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  // The summary goes to standard error, so that the table stays a table.
+  EXPECT_EQ(result.err,
+            "tarvelo: 1 unver\xC3\xA4ndert \xC2\xB7 2 ge\xC3\xA4ndert (Betrag \xE2\x96\xB2 1, OPS 1) \xC2\xB7 1 neu "
+            "\xC2\xB7 1 entfallen \xC2\xB7 Summe der gepaarten bundeseinheitlichen ZE: 2024 150,00 \xE2\x86\x92 2025 "
+            "161,50 (+11,50)\n");
   EXPECT_EQ(result.out, kHeader +
                             "BE\tZE01.01\tZE01.01\tDialyse kurz\t100,00\t111,50\t+11,50\t+11,5\tBetrag\t\t\tKode\n"
                             "BE\t\tZE01.04\tNeu\t\t20,00\t\t\tneu\t\t\t\n"
@@ -116,6 +120,8 @@ TEST_F(Compare, WritesTheRowsAsAWorkbookWithNumbersABoldFilteredFrozenHeader) {
   const Outcome result = run("--compare 2024 2025 --xlsx vergleich.xlsx catalog");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("tarvelo: Arbeitsmappe \xE2\x80\x9E", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("vergleich.xlsx\xE2\x80\x9C geschrieben\n"), std::string::npos) << result.err;
   const fs::path workbook = root_ / "vergleich.xlsx";  // named from where the program started
   const std::string sheet = partOf(workbook, "xl/worksheets/sheet1.xml");
   ASSERT_FALSE(sheet.empty());
@@ -135,6 +141,46 @@ TEST_F(Compare, WritesTheRowsAsAWorkbookWithNumbersABoldFilteredFrozenHeader) {
   const std::string strings = partOf(workbook, "xl/sharedStrings.xml");
   EXPECT_NE(strings.find("<t>unver\xC3\xA4ndert</t>"), std::string::npos);
   EXPECT_NE(strings.find("<t>\xC3\x84nderung</t>"), std::string::npos);
+}
+
+// The controller's yearly run: last year's volumes priced at both years'
+// amounts, a pair carrying its old ZE's count, codes the old year lacks named.
+TEST_F(Compare, VolumesAddTheBudgetsColumnsAndSums) {
+  std::ofstream(root_ / "mengen.csv", std::ios::binary) << "ZE;Anzahl\r\nZE01.01;3\r\nZE01.03;2\r\nZE2024-1;1\r\nZE99;4\r\n";
+  const Outcome result = run("--compare 2024 2025 --volumes mengen.csv catalog");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, kHeader.substr(0, kHeader.size() - 1) + "\tAnzahl\tSumme alt\tSumme neu\tDifferenz Summe\n" +
+                            "BE\tZE01.01\tZE01.01\tDialyse kurz\t100,00\t111,50\t+11,50\t+11,5\tBetrag\t\t\tKode\t3\t300,00\t"
+                            "334,50\t+34,50\n"
+                            "BE\t\tZE01.04\tNeu\t\t20,00\t\t\tneu\t\t\t\t\t\t\t\n"
+                            "BE\tZE01.02\tZE01.02\tFiltration\t50,00\t50,00\t0,00\t0,0\tOPS\t1-4\t\tKode\t\t\t\t\n"
+                            "BE\tZE01.03\t\tAlt\t10,00\t\t\t\tentfallen\t\t\t\t2\t20,00\t\t\n"
+                            "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\t1\t\t\t\n");
+  EXPECT_NE(result.err.find("tarvelo: Mengen: 3 ZE gez\xC3\xA4hlt \xC2\xB7 bundeseinheitlich 2024 300,00 \xE2\x86\x92 2025 "
+                            "334,50 (+34,50) \xC2\xB7 entfallene ZE 2024: 20,00 (1) \xC2\xB7 1 ohne Betrag "
+                            "(krankenhausindividuell)\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("tarvelo: Mengen ohne ZE in 2024: ZE99\n"), std::string::npos) << result.err;
+}
+
+TEST_F(Compare, VolumesRefusedNameTheFileAndChangeNothing) {
+  std::ofstream(root_ / "mengen.csv", std::ios::binary) << "ZE;Anzahl\nZE01.01;drei\n";
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"--compare 2024 2025 --volumes mengen.csv catalog",
+                "mengen.csv\xE2\x80\x9C: Zeile 2: \xE2\x80\x9E" "drei\xE2\x80\x9C ist keine Anzahl\n"},
+           Case{"--check --volumes mengen.csv catalog", "tarvelo: --volumes gilt nur mit --compare\n"},
+       }) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome result = run(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
 }
 
 TEST_F(Compare, AWorkbookThatCannotReplaceTheNameLeavesWhatWasThere) {
