@@ -44,9 +44,20 @@ ReadAnnexes readAnnexes(const AnnexFiles& files) {
   read.annexes.federal = definitionsOf(annex5, 5, shown(files.annex5));
   const Table annex6 = readAnnexTable(files.annex6, 6);
   read.annexes.hospital = definitionsOf(annex6, 6, shown(files.annex6));
-  for (const Table* table : {&annex5, &annex6, &annex2, &annex4})
-    if (!read.printedYear && table->printedYear) read.printedYear = table->printedYear;
+  std::string printedIn;
+  for (const auto& [table, annex] : {std::pair{&annex5, 5}, std::pair{&annex6, 6}, std::pair{&annex2, 2}, std::pair{&annex4, 4}})
+    if (!read.printedYear && table->printedYear) {
+      read.printedYear = table->printedYear;
+      printedIn = annexName(annex);
+    }
+  read.years = yearsOfAnnexes(read.annexes, read.printedYear, printedIn);
   return read;
+}
+
+ImportPlan planImport(const ReadAnnexes& read, const std::string& year) {
+  if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) throw badYear(year);
+  requireAnnexYear(read.years, year);
+  return planImport(read.annexes, year);
 }
 
 ImportPlan planImport(const Annexes& annexes, const std::string& year) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "annex/annex_year.h"
 #include "annex/year_catalog.h"
 
 namespace annex {
@@ -20,6 +21,7 @@ struct AnnexFiles {
 struct ReadAnnexes {
   Annexes annexes;
   std::optional<std::string> printedYear;  // "OPS Version 2012" in a PDF's header
+  AnnexYears years;                         // the year the annexes say they are for, and where
 };
 
 // Throws catalog::Error naming the file that cannot be read.
@@ -41,6 +43,8 @@ struct ImportPlan {
 };
 
 ImportPlan planImport(const Annexes& annexes, const std::string& year);
+// The same after checking that the annexes are for year (requireAnnexYear).
+ImportPlan planImport(const ReadAnnexes& read, const std::string& year);
 // Writes the files that change, under the rebuild's lock.
 void writeImport(const ImportPlan& plan);
 // What the import found and did, one line each, in German.

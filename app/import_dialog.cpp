@@ -132,11 +132,11 @@ void ImportDialog::read() {
                            " angeben.");
   read_ = annex::readAnnexes({pathOf(files_[0]->text()), pathOf(files_[1]->text()), pathOf(files_[2]->text()),
                               pathOf(files_[3]->text())});
-  if (year_->text().trimmed().size() != 4 && read_->printedYear) {
+  if (const auto annexYear = annex::yearOfAnnexes(read_->years); year_->text().trimmed().size() != 4 && annexYear) {
     const QSignalBlocker quiet(year_);
-    year_->setText(toQString(*read_->printedYear));
+    year_->setText(toQString(*annexYear));
   }
-  plan_ = annex::planImport(read_->annexes, toCp1252(year_->text()));
+  plan_ = annex::planImport(*read_, toCp1252(year_->text()));
   QStringList lines;
   for (const std::string& line : annex::reportLines(*plan_)) lines << toQString(line);
   report_->setPlainText(lines.join(QLatin1Char('\n')));

@@ -147,7 +147,7 @@ int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles) 
   try {
     const annex::ReadAnnexes read =
         annex::readAnnexes({path(annexFiles[0]), path(annexFiles[1]), path(annexFiles[2]), path(annexFiles[3])});
-    plan = annex::planImport(read.annexes, toCp1252(year));
+    plan = annex::planImport(read, toCp1252(year));
     for (const std::string& line : annex::reportLines(plan)) printCatalogLine(line);
     annex::writeImport(plan);
   } catch (const std::exception& error) {

@@ -206,6 +206,19 @@ TEST_F(Import, AnUnreadableAnnexWritesNothing) {
   }
 }
 
+// The 2012 annexes say they are for 2012; imported as 2013 they would make
+// a complete, wrong year.
+TEST_F(Import, AnnexesOfAnotherYearAreRefusedAndNothingIsWritten) {
+  fs::remove(folder());
+  fs::copy(TARVELO_SAMPLE_DIR, folder());
+  const auto before = snapshot(folder());
+  const Outcome result = run("--import 2013 " + annexes() + " catalog");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.rfind("tarvelo: Die Anlagen sind f\xC3\xBCr 2012 (Anlage ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("), nicht f\xC3\xBCr 2013: es wurde nichts geschrieben\n"), std::string::npos) << result.err;
+  EXPECT_EQ(snapshot(folder()), before);
+}
+
 TEST_F(Import, WrongArgumentsAreUsageErrors) {
   struct Case {
     std::string arguments;
