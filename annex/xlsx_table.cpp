@@ -1,6 +1,5 @@
 #include "annex/xlsx_table.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <algorithm>
