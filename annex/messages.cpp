@@ -23,6 +23,10 @@ catalog::Error damagedWorkbook(std::string_view file, std::string_view reason) {
   return catalog::Error(fileSays(file) + "Excel-Arbeitsmappe kann nicht gelesen werden (" + std::string(reason) + ")");
 }
 
+catalog::Error workbookTooLarge(std::string_view file, std::string_view what) {
+  return catalog::Error(fileSays(file) + "Excel-Arbeitsmappe zu gro\xDF (" + std::string(what) + ")");
+}
+
 catalog::Error notText(std::string_view file) {
   return catalog::Error(fileSays(file) + "PDF ohne Text (nur Bilder?); bitte eine PDF mit Textebene, CSV oder .xlsx angeben");
 }

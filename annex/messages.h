@@ -15,6 +15,8 @@ std::string annexName(int annex);  // "Anlage 5"
 catalog::Error unknownFileKind(std::string_view file);
 catalog::Error damagedPdf(std::string_view file);
 catalog::Error damagedWorkbook(std::string_view file, std::string_view reason);
+// A workbook beyond the reader's bounds; what names the bound passed.
+catalog::Error workbookTooLarge(std::string_view file, std::string_view what);
 catalog::Error notText(std::string_view file);
 catalog::Error noTable(std::string_view file, int annex, std::string_view missingColumns);
 catalog::Error looksLikeOtherAnnex(std::string_view file, int given, int found);

@@ -1,52 +1,47 @@
 #include "annex/xlsx_table.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <map>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <optional>
 
 #include "annex/header_words.h"
 #include "annex/messages.h"
 #include "annex/xlsx_fills.h"
+#include "annex/zip_archive.h"
 #include "catalog/amount.h"
 #include "catalog/cp1252.h"
 
 namespace annex {
 namespace {
 
+std::string thousands(std::size_t number) { return catalog::withThousandPoints(std::to_string(number)); }
+
 std::string cp1252Of(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return catalog::cp1252::fromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+// The parts of a workbook, as Qt's XML reader takes them.
 class Workbook {
  public:
-  Workbook(const std::string& data, std::string_view file)
-      : bytes_(data.data(), static_cast<qsizetype>(data.size())), buffer_(&bytes_), zip_(&buffer_), file_(file) {
-    if (!zip_.open(QuaZip::mdUnzip)) throw damagedWorkbook(file_, "kein ZIP-Archiv");
-  }
+  Workbook(const std::string& data, std::string_view file) : zip_(data, file), file_(file) {}
 
   QByteArray part(const QString& name, bool required) {
-    if (!zip_.setCurrentFile(name)) {
+    std::optional<std::string> content = zip_.part(name.toStdString());
+    if (!content) {
       if (required) throw damagedWorkbook(file_, cp1252Of(name) + " fehlt");
       return {};
     }
-    QuaZipFile entry(&zip_);
-    if (!entry.open(QIODevice::ReadOnly)) throw damagedWorkbook(file_, cp1252Of(name) + " besch\xE4" "digt");
-    QByteArray content = entry.readAll();
-    if (entry.getZipError() != 0) throw damagedWorkbook(file_, cp1252Of(name) + " besch\xE4" "digt");
-    return content;
+    return QByteArray(content->data(), static_cast<qsizetype>(content->size()));
   }
 
   const std::string& file() const { return file_; }
 
  private:
-  QByteArray bytes_;
-  QBuffer buffer_;
-  QuaZip zip_;
+  ZipArchive zip_;
   std::string file_;
 };
 
@@ -62,22 +57,26 @@ QString textRunsUntilEnd(QXmlStreamReader& xml, const QString& endName) {
   return text;
 }
 
-std::vector<std::string> sharedStrings(const QByteArray& xmlText) {
+std::vector<std::string> sharedStrings(const QByteArray& xmlText, std::string_view file) {
   std::vector<std::string> strings;
   QXmlStreamReader xml(xmlText);
   while (!xml.atEnd()) {
     xml.readNext();
-    if (xml.isStartElement() && xml.name() == u"si") strings.push_back(cp1252Of(textRunsUntilEnd(xml, QStringLiteral("si"))));
+    if (!xml.isStartElement() || xml.name() != u"si") continue;
+    if (strings.size() == kMaxSharedStrings)
+      throw workbookTooLarge(file, "mehr als " + thousands(kMaxSharedStrings) + " Texte");
+    strings.push_back(cp1252Of(textRunsUntilEnd(xml, QStringLiteral("si"))));
   }
   return strings;
 }
 
-// "C12" is column 2 (from 0).
+// "C12" is column 2 (from 0); a column past the sheet's last (XFD) is
+// kMaxColumns, however many letters follow.
 std::size_t columnOfReference(QStringView reference) {
   std::size_t column = 0;
   for (const QChar c : reference) {
     if (c < u'A' || c > u'Z') break;
-    column = column * 26 + static_cast<std::size_t>(c.unicode() - u'A' + 1);
+    column = std::min(column * 26 + static_cast<std::size_t>(c.unicode() - u'A' + 1), kMaxColumns + 1);
   }
   return column == 0 ? 0 : column - 1;
 }
@@ -101,15 +100,24 @@ std::string germanNumber(const QString& value) {
   return catalog::formatAmount(catalog::withoutTrailingZeros(*exact));
 }
 
+// The row's number as the sheet gives it ("r"), else the one after the last.
+std::size_t rowNumberOf(const QXmlStreamAttributes& attributes, std::size_t previous) {
+  bool given = false;
+  const qulonglong number = attributes.value(QStringLiteral("r")).toULongLong(&given);
+  return given ? static_cast<std::size_t>(std::min<qulonglong>(number, kMaxRows + 1)) : previous + 1;
+}
+
 Sheet sheetOf(const QByteArray& xmlText, const std::vector<std::string>& strings, const std::vector<bool>& shading,
               std::string_view file) {
   Sheet sheet;
   Grid& rows = sheet.cells;
   QXmlStreamReader xml(xmlText);
-  std::size_t nextColumn = 0;
+  std::size_t nextColumn = 0, rowNumber = 0, cells = 0;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement() && xml.name() == u"row") {
+      rowNumber = rowNumberOf(xml.attributes(), rowNumber);
+      if (rowNumber > kMaxRows) throw damagedWorkbook(file, "Zeile au\xDF" "erhalb der Tabelle");
       rows.emplace_back();
       nextColumn = 0;
     } else if (xml.isStartElement() && xml.name() == u"c" && !rows.empty()) {
@@ -140,9 +148,19 @@ Sheet sheetOf(const QByteArray& xmlText, const std::vector<std::string>& strings
           value = cp1252Of(textRunsUntilEnd(xml, QStringLiteral("is")));
         }
       }
-      if (column > 16384) throw damagedWorkbook(file, "Spalte au\xDF" "erhalb der Tabelle");
+      if (column >= kMaxColumns) throw damagedWorkbook(file, "Spalte au\xDF" "erhalb der Tabelle");
       std::vector<std::string>& row = rows.back();
-      if (row.size() <= column) row.resize(column + 1);
+      if (row.size() <= column) {
+        // Every cell up to the last one used is held, so a row's width and
+        // the sheet's cells are what cost memory.
+        if (column >= kMaxCellsPerRow)
+          throw workbookTooLarge(file, "Zeile " + thousands(rowNumber) + " mit mehr als " + thousands(kMaxCellsPerRow) +
+                                           " Zellen");
+        cells += column + 1 - row.size();
+        if (cells > kMaxCellsPerSheet)
+          throw workbookTooLarge(file, "Tabelle mit mehr als " + thousands(kMaxCellsPerSheet) + " Zellen");
+        row.resize(column + 1);
+      }
       row[column] = std::move(value);
       nextColumn = column + 1;
     }
@@ -180,7 +198,8 @@ std::vector<QString> sheetParts(Workbook& workbook) {
 
 std::vector<Sheet> readXlsxSheets(const std::string& data, std::string_view file) {
   Workbook workbook(data, file);
-  const std::vector<std::string> strings = sharedStrings(workbook.part(QStringLiteral("xl/sharedStrings.xml"), false));
+  const std::vector<std::string> strings =
+      sharedStrings(workbook.part(QStringLiteral("xl/sharedStrings.xml"), false), file);
   const QByteArray styles = workbook.part(QStringLiteral("xl/styles.xml"), false);
   const std::vector<bool> shading =
       shadingFormats(std::string_view(styles.constData(), static_cast<std::size_t>(styles.size())));

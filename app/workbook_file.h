@@ -1,12 +1,11 @@
 #pragma once
 // Tables saved as Excel workbooks: a bold header with a filter, frozen
-// above the rows, amounts as numbers in the German format. The writing is
-// done by the program tarvelo-xlsx beside this one (see there why); the
-// workbook replaces the file only when it is complete.
+// above the rows, amounts as numbers in the German format. The window's
+// side of export/workbook_writer.h, which writes them; the workbook
+// replaces the file only when it is complete.
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -17,7 +16,7 @@ struct WorkbookColumn {
   QString header;
   // Empty for text; else the number format of the column's cells, which
   // come in German notation ("1.234,50", "+11,5") and are written as
-  // numbers.
+  // numbers; other text in them stays text.
   QString numberFormat;
 };
 
@@ -42,9 +41,5 @@ void writeWorkbook(const QString& path, const QString& sheet, const std::vector<
 // Asks where to save a workbook, the name proposed given: the file chosen, with the workbook's ending added when it lacks one;
 // empty when cancelled.
 QString askForWorkbookPath(QWidget* parent, const QString& proposed);
-
-// Where the writer program is; tests name the one they built.
-QString workbookProgram();
-void useWorkbookProgram(const QString& program);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <cstdlib>
 #include <stdexcept>
+#include <xlsxwriter.h>
 
 #include "temporary_folder.h"
 
@@ -43,20 +44,40 @@ std::string pdfOf(const std::vector<Page>& pages) {
   return buffer.data().toStdString();
 }
 
+namespace {
+
+// "[fill:RRGGBB]text" is the text on a solid fill of that colour: the
+// cell's text, and its format (null for none).
+std::string withoutFill(const std::string& cell, lxw_workbook* book, lxw_format** format) {
+  *format = nullptr;
+  const std::string prefix = "[fill:";
+  if (cell.compare(0, prefix.size(), prefix) != 0 || cell.size() < prefix.size() + 7) return cell;
+  *format = workbook_add_format(book);
+  format_set_pattern(*format, LXW_PATTERN_SOLID);
+  format_set_bg_color(*format, static_cast<lxw_color_t>(std::stoul(cell.substr(prefix.size(), 6), nullptr, 16)));
+  return cell.substr(prefix.size() + 7);
+}
+
+}  // namespace
+
 std::string workbookOf(const std::vector<std::vector<std::vector<std::string>>>& sheets) {
   testing_support::TemporaryFolder folder;
-  std::string cells;
+  lxw_workbook* book = workbook_new(folder.file("book.xlsx").c_str());
   for (std::size_t s = 0; s < sheets.size(); ++s) {
-    if (s > 0) cells += "#SHEET\n";
-    for (const auto& row : sheets[s]) {
-      for (std::size_t c = 0; c < row.size(); ++c) cells += (c > 0 ? "\t" : "") + row[c];
-      cells += "\n";
-    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book, ("Blatt" + std::to_string(s + 1)).c_str());
+    for (std::size_t r = 0; r < sheets[s].size(); ++r)
+      for (std::size_t c = 0; c < sheets[s][r].size(); ++c) {
+        lxw_format* fill = nullptr;
+        const std::string cell = withoutFill(sheets[s][r][c], book, &fill);
+        const auto row = static_cast<lxw_row_t>(r);
+        const auto column = static_cast<lxw_col_t>(c);
+        char* rest = nullptr;
+        const double number = std::strtod(cell.c_str(), &rest);
+        if (!cell.empty() && rest == cell.c_str() + cell.size()) worksheet_write_number(sheet, row, column, number, fill);
+        else if (!cell.empty()) worksheet_write_string(sheet, row, column, cell.c_str(), fill);
+      }
   }
-  folder.write("sheets.txt", cells);
-  const std::string command = std::string("'") + TARVELO_MAKE_WORKBOOK + "' '" + folder.file("book.xlsx") + "' < '" +
-                              folder.file("sheets.txt") + "'";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("make_workbook failed");
+  if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("workbook not written");
   return folder.read("book.xlsx");
 }
 

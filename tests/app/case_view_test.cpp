@@ -205,7 +205,6 @@ TEST_F(CaseInTheSearchWindow, RowsOfSuchAGroupNameTheCodesTheirCodeNeeds) {
 }
 
 TEST_F(CaseInTheSearchWindow, SavesTheCaseAsASecondSheet) {
-  app::useWorkbookProgram(QStringLiteral(TARVELO_XLSX_PROGRAM));
   type(QStringLiteral("8-836.80 8-83b.80 8-83b.82 8-83b.b2 8-837.00 8-854.3"));
   {
     const app::dialogs::TestAnswers chosen(

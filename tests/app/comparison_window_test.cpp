@@ -43,7 +43,6 @@ const std::vector<std::string> kTwoYears = {
 class ComparisonWindowTest : public WindowTest {
  protected:
   void SetUp() override {
-    app::useWorkbookProgram(QStringLiteral(TARVELO_XLSX_PROGRAM));
     openCatalog(kTwoYears);
     showWindow();
     QTest::keyClick(form.get(), Qt::Key_J, Qt::ControlModifier);

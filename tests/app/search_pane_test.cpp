@@ -219,7 +219,6 @@ TEST_F(SearchPane, LongNoteKeepsTheWidthAndAStoredOversizeIsFitted) {
 }
 
 TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
-  app::useWorkbookProgram(QStringLiteral(TARVELO_XLSX_PROGRAM));
   QString proposed;
   {
     const app::dialogs::TestAnswers chosen({.saveFile = [&](const QString& name) {

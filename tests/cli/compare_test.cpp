@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <minizip/unzip.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -24,11 +24,16 @@ using testing_support::readFile;
 
 // One part of a zip archive (a workbook's XML).
 std::string partOf(const fs::path& archive, const char* name) {
-  QuaZip zip(QString::fromStdString(archive.string()));
-  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QString::fromLatin1(name))) return {};
-  QuaZipFile part(&zip);
-  if (!part.open(QIODevice::ReadOnly)) return {};
-  return part.readAll().toStdString();
+  unzFile zip = unzOpen64(archive.c_str());
+  std::string content;
+  if (zip && unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+    char buffer[4096];
+    for (int read = 0; (read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;)
+      content.append(buffer, static_cast<std::size_t>(read));
+    unzCloseCurrentFile(zip);
+  }
+  if (zip) unzClose(zip);
+  return content;
 }
 
 class Compare : public ::testing::Test {
@@ -196,6 +201,16 @@ TEST_F(Compare, AWorkbookThatCannotReplaceTheNameLeavesWhatWasThere) {
   // The workbook written beside it is gone again.
   for (const auto& entry : fs::directory_iterator(root_))
     EXPECT_EQ(entry.path().filename().string().find(".vergleich"), std::string::npos) << entry.path();
+}
+
+TEST_F(Compare, AWorkbookIsNeverWrittenOverAFifo) {
+  ASSERT_EQ(::mkfifo((root_ / "vergleich.xlsx").c_str(), 0644), 0);
+  const Outcome result = run("--compare 2024 2025 --xlsx vergleich.xlsx catalog");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "tarvelo: Die Excel-Datei \xE2\x80\x9E" + (root_ / "vergleich.xlsx").string() +
+                            "\xE2\x80\x9C kann nicht geschrieben werden: "
+                            "Ist keine gew\xC3\xB6hnliche Datei (Ger\xC3\xA4t, FIFO oder Socket)\n");
+  EXPECT_TRUE(fs::is_fifo(root_ / "vergleich.xlsx"));
 }
 
 TEST_F(Compare, AWorkbookIntoAMissingFolderFails) {
