@@ -49,10 +49,14 @@ Table readAnnexTable(const std::string& path, int annex) {
 }
 
 Table annexTableOf(const std::string& data, const std::string& shownName, int annex) {
-  if (startsWith(data, "%PDF-")) return readPdfTable(data, shownName);
+  if (startsWith(data, "%PDF-")) return readPdfTable(data, shownName, annex);
   if (startsWith(data, "PK\x03\x04")) return tableOfSheets(readXlsxSheets(data, shownName), annex, shownName);
   if (data.empty() || !looksLikeText(data)) throw unknownFileKind(shownName);
-  return tableOfSheets({Sheet{readCsvGrid(data), {}}}, annex, shownName);
+  CsvGrid csv = readCsvGrid(data, shownName);
+  // A file without the annex's header row before its first fault is no
+  // annex at all, and is said to be none.
+  if (csv.fault && tableOfGrid(csv.rows)) throw *csv.fault;
+  return tableOfSheets({Sheet{std::move(csv.rows), {}}}, annex, shownName);
 }
 
 }  // namespace annex

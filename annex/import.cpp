@@ -31,19 +31,42 @@ void section(std::vector<std::string>& lines, const std::string& title, const st
   for (const std::string& item : items) lines.push_back("  " + item);
 }
 
+// One annex read and made into catalog rows by take. Whatever goes wrong
+// on the way is said of the file in German: the text of an exception from a
+// library (poppler, libcsv, Qt) or of running out of memory never reaches
+// the user.
+template <typename Take>
+Table readAnnex(const std::string& path, int annex, const Take& take) {
+  const std::string shown = catalog::cp1252::fromUtf8(path);
+  try {
+    Table table = readAnnexTable(path, annex);
+    take(table, shown);
+    return table;
+  } catch (const catalog::Error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw annexTooLarge(shown);
+  } catch (const std::exception&) {
+    throw annexUnreadable(shown);
+  }
+}
+
 }  // namespace
 
 ReadAnnexes readAnnexes(const AnnexFiles& files) {
   ReadAnnexes read;
-  const auto shown = [](const std::string& path) { return catalog::cp1252::fromUtf8(path); };
-  const Table annex2 = readAnnexTable(files.annex2, 2);
-  read.annexes.federalList = listOf(annex2, 2, shown(files.annex2));
-  const Table annex4 = readAnnexTable(files.annex4, 4);
-  read.annexes.hospitalList = listOf(annex4, 4, shown(files.annex4));
-  const Table annex5 = readAnnexTable(files.annex5, 5);
-  read.annexes.federal = definitionsOf(annex5, 5, shown(files.annex5));
-  const Table annex6 = readAnnexTable(files.annex6, 6);
-  read.annexes.hospital = definitionsOf(annex6, 6, shown(files.annex6));
+  const Table annex2 = readAnnex(files.annex2, 2, [&read](const Table& table, const std::string& shown) {
+    read.annexes.federalList = listOf(table, 2, shown);
+  });
+  const Table annex4 = readAnnex(files.annex4, 4, [&read](const Table& table, const std::string& shown) {
+    read.annexes.hospitalList = listOf(table, 4, shown);
+  });
+  const Table annex5 = readAnnex(files.annex5, 5, [&read](const Table& table, const std::string& shown) {
+    read.annexes.federal = definitionsOf(table, 5, shown);
+  });
+  const Table annex6 = readAnnex(files.annex6, 6, [&read](const Table& table, const std::string& shown) {
+    read.annexes.hospital = definitionsOf(table, 6, shown);
+  });
   std::string printedIn;
   for (const auto& [table, annex] : {std::pair{&annex5, 5}, std::pair{&annex6, 6}, std::pair{&annex2, 2}, std::pair{&annex4, 4}})
     if (!read.printedYear && table->printedYear) {

@@ -1,11 +1,20 @@
 #include "annex/messages.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "catalog/german_numbers.h"
+
 namespace annex {
 namespace {
 
 std::string quoted(std::string_view text) { return "\x84" + std::string(text) + "\x93"; }
 
 std::string fileSays(std::string_view file) { return "Datei " + quoted(file) + ": "; }
+
+std::string number(std::size_t n) { return catalog::withThousandPoints(std::to_string(n)); }
+
+std::string inLine(std::size_t line) { return "in Zeile " + number(line); }
 
 }  // namespace
 
@@ -58,6 +67,59 @@ catalog::Error emptyAnnex(std::string_view file, int annex) {
 
 catalog::Error badYear(std::string_view year) {
   return catalog::Error("Jahr " + quoted(year) + " ist keine vierstellige Jahreszahl");
+}
+
+catalog::Error annexTooLarge(std::string_view file) {
+  return catalog::Error(fileSays(file) + "zu gro\xDF" "; der Arbeitsspeicher reicht zum Lesen nicht aus, es wurde nichts geschrieben");
+}
+
+catalog::Error annexUnreadable(std::string_view file) {
+  return catalog::Error(fileSays(file) + "kann nicht gelesen werden; es wurde nichts geschrieben");
+}
+
+catalog::Error pdfTooComplex(std::string_view file, int annex, std::string_view detail) {
+  return catalog::Error(fileSays(file) + annexName(annex) + ": PDF zu aufwendig (" + std::string(detail) + ")");
+}
+
+std::string tooManyPages(std::size_t pages) { return number(pages) + " Seiten"; }
+
+std::string tooManyWords(std::size_t most) { return "mehr als " + number(most) + " W\xF6rter"; }
+
+std::string tookTooLong(std::chrono::milliseconds budget) {
+  const auto seconds = static_cast<std::size_t>(std::max<long long>(1, (budget.count() + 999) / 1000));
+  return "nach " + number(seconds) + (seconds == 1 ? " Sekunde" : " Sekunden") + " nicht fertig gelesen";
+}
+
+std::string neededTooMuchMemory(std::size_t budgetBytes) {
+  return "braucht mehr als " + number(std::max<std::size_t>(1, budgetBytes >> 20)) + " MB Arbeitsspeicher";
+}
+
+catalog::Error csvError(std::string_view file, std::string_view fault) {
+  return catalog::Error(fileSays(file) + std::string(fault));
+}
+
+std::string unclosedQuote(std::size_t line) {
+  return "Anf\xFChrungszeichen " + inLine(line) + " wird nicht geschlossen";
+}
+
+std::string quoteInsideCell(std::size_t line) {
+  return "Anf\xFChrungszeichen mitten in einer Zelle " + inLine(line);
+}
+
+std::string controlCharacter(unsigned char c, std::size_t line, std::size_t column) {
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%02X", c);
+  return "Steuerzeichen " + std::string(code) + " " + inLine(line) + ", Spalte " + number(column);
+}
+
+std::string tooManyCellsInRow(std::size_t line, std::size_t most) {
+  return "Zeile " + number(line) + " hat mehr als " + number(most) + " Zellen";
+}
+
+std::string tooManyCells(std::size_t most) { return "mehr als " + number(most) + " Zellen"; }
+
+std::string rowTooLong(std::size_t line, std::size_t most) {
+  return "Zeile " + number(line) + " ist l\xE4nger als " + number(most) + " Zeichen";
 }
 
 }  // namespace annex

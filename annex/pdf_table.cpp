@@ -9,10 +9,12 @@
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include "annex/bounded_run.h"
 #include "annex/code_words.h"
 #include "annex/header_words.h"
 #include "annex/messages.h"
 #include "annex/pdf_shading.h"
+#include "annex/table_bytes.h"
 #include "catalog/cp1252.h"
 
 namespace annex {
@@ -280,7 +282,10 @@ Table tableOfPages(const std::vector<std::vector<PlacedWord>>& pages, const Shad
   return table;
 }
 
-Table readPdfTable(const std::string& data, std::string_view file) {
+namespace {
+
+// The reading itself, in the process that runs it under the budget.
+Table readPdfTableHere(const std::string& data, std::string_view file, int annex, const PdfLimits& limits) {
   // A file cut short lacks the end mark that every PDF closes with; poppler
   // would piece together what it can and the import would miss pages.
   const std::size_t tail = std::min<std::size_t>(data.size(), 1024);
@@ -289,13 +294,19 @@ Table readPdfTable(const std::string& data, std::string_view file) {
   poppler::byte_array bytes(data.begin(), data.end());
   const std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&bytes));
   if (!document || document->is_locked()) throw damagedPdf(file);
+  const auto pageCount = static_cast<std::size_t>(std::max(0, document->pages()));
+  if (pageCount > limits.pages) throw pdfTooComplex(file, annex, tooManyPages(pageCount));
   std::vector<std::vector<PlacedWord>> pages;
+  std::size_t wordCount = 0;
   bool anyText = false;
-  for (int p = 0; p < document->pages(); ++p) {
+  for (int p = 0; p < static_cast<int>(pageCount); ++p) {
     const std::unique_ptr<poppler::page> page(document->create_page(p));
     if (!page) throw damagedPdf(file);
     std::vector<PlacedWord>& words = pages.emplace_back();
-    for (const poppler::text_box& box : page->text_list()) {
+    const std::vector<poppler::text_box> boxes = page->text_list();
+    wordCount += boxes.size();
+    if (wordCount > limits.words) throw pdfTooComplex(file, annex, tooManyWords(limits.words));
+    for (const poppler::text_box& box : boxes) {
       const poppler::rectf place = box.bbox();
       std::string text = cp1252Of(box.text());
       if (text.empty()) continue;
@@ -308,6 +319,31 @@ Table readPdfTable(const std::string& data, std::string_view file) {
     const std::unique_ptr<poppler::page> shown(document->create_page(static_cast<int>(page)));
     return shown ? shadedWords(*shown, words) : std::vector<bool>(words.size());
   });
+}
+
+}  // namespace
+
+Table readPdfTable(const std::string& data, std::string_view file, int annex, const PdfLimits& limits) {
+  // A catalog::Error of the reading comes back as its text, marked so.
+  static constexpr char kTable = 'T', kError = 'E';
+  const RunResult run = runBounded(
+      [&]() -> std::string {
+        try {
+          return kTable + bytesOf(readPdfTableHere(data, file, annex, limits));
+        } catch (const catalog::Error& error) {
+          return kError + std::string(error.what());
+        }
+      },
+      limits.budget);
+  switch (run.end) {
+    case RunEnd::OutOfTime: throw pdfTooComplex(file, annex, tookTooLong(limits.budget.time));
+    case RunEnd::OutOfMemory: throw pdfTooComplex(file, annex, neededTooMuchMemory(limits.budget.memoryBytes));
+    case RunEnd::Failed: throw damagedPdf(file);
+    case RunEnd::Done: break;
+  }
+  if (run.output.empty()) throw damagedPdf(file);
+  if (run.output[0] == kError) throw catalog::Error(run.output.substr(1));
+  return tableOfBytes(run.output.substr(1));
 }
 
 }  // namespace annex

@@ -9,12 +9,25 @@
 #include <string_view>
 #include <vector>
 
+#include "annex/bounded_run.h"
 #include "annex/table.h"
 
 namespace annex {
 
-// data: the file's bytes; file: its name for messages.
-Table readPdfTable(const std::string& data, std::string_view file);
+// What a PDF annex may cost. The annexes have tens of pages of a few
+// hundred words each; poppler itself sets no bound on a page's operators,
+// nested forms or memory, so the reading runs under a budget of time and
+// memory (see bounded_run.h).
+struct PdfLimits {
+  std::size_t pages = 1000;
+  std::size_t words = 1'000'000;
+  Budget budget;
+};
+
+// data: the file's bytes; file: its name for messages; annex: 2, 4, 5 or
+// 6, which it was given as. A PDF beyond the limits is refused as "zu
+// aufwendig" with a catalog::Error.
+Table readPdfTable(const std::string& data, std::string_view file, int annex, const PdfLimits& limits = {});
 
 // A word as the page places it (points, y downwards).
 struct PlacedWord {

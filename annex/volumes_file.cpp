@@ -67,7 +67,12 @@ catalog::Volumes volumesOf(const std::string& data, const std::string& shownName
   if (data.empty()) throw catalog::Error(fileSays(shownName) + "Datei ist leer");
   std::vector<Sheet> sheets;
   if (data.starts_with("PK\x03\x04")) sheets = readXlsxSheets(data, shownName);
-  else sheets.push_back(Sheet{readCsvGrid(data), {}});
+  else {
+    // A volumes file is short and read whole: any fault in it is the answer.
+    CsvGrid grid = readCsvGrid(data, shownName);
+    if (grid.fault) throw *grid.fault;
+    sheets.push_back(Sheet{std::move(grid.rows), {}});
+  }
   for (const Sheet& sheet : sheets)
     if (const auto columns = columnsOf(sheet.cells)) return volumesOfGrid(sheet.cells, *columns, shownName);
   throw catalog::Error(fileSays(shownName) + "keine Kopfzeile mit den Spalten \x84ZE\x93 und \x84" "Anzahl\x93 gefunden");

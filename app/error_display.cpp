@@ -25,10 +25,8 @@ std::optional<std::string> runCatchingErrors(const std::function<void()>& action
   try {
     action();
     return std::nullopt;
-  } catch (const std::bad_alloc&) {
-    return catalog::outOfMemoryText();
   } catch (const std::exception& error) {
-    return std::string(error.what());
+    return catalog::userText(error);
   } catch (...) {
     return catalog::unknownErrorText();
   }

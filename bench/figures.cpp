@@ -15,6 +15,8 @@
 //   tarvelo_figures --load DIR     loading a folder without a window
 //   tarvelo_figures --command-rebuild DIR  the command line's rebuild of a folder
 //   tarvelo_figures --import       only the import of the 2012 annexes
+//   tarvelo_figures --renumbered   only the comparison of years of
+//                                  renumbered hospital-specific ZEs
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -500,6 +502,59 @@ int importTable(double fiveYearStartup) {
   return 0;
 }
 
+// Two years of n hospital-specific ZEs each, all renumbered (the codes
+// carry the year), each with one or two OPS codes of ten and a description
+// of its own: only the OPS codes can pair them, and most pairs share one.
+std::string renumberedCatalog(int n) {
+  std::string text;
+  unsigned state = 36;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (const char* year : {"2024", "2025"})
+    for (int i = 1; i <= n; ++i) {
+      const std::string ze = std::string("ZE") + year + "-" + std::to_string(i);
+      std::string codes = "8-10" + std::to_string(next() % 10);
+      if (next() % 2) codes += "/8-10" + std::to_string(next() % 10);
+      text += std::string(year) + ";KH;" + ze + ";" + ze + ";Leistung " + year + " " + std::to_string(i) + ";;" + codes +
+              ";;\n";
+    }
+  return text;
+}
+
+// One size: the comparison against loading its catalog text, and its
+// peak memory above what the loaded catalog holds.
+int renumberedChild(int n) {
+  const std::string text = renumberedCatalog(n);
+  const auto loadStart = Clock::now();
+  catalog::Catalog data;
+  data.loadTexts({text, "", "", ""});
+  const double load = millisecondsSince(loadStart);
+  bench::resetPeakMemory();
+  const double before = bench::peakMemoryMiB();
+  const auto start = Clock::now();
+  const auto rows = catalog::compareYears(data, "2024", "2025");
+  const double took = millisecondsSince(start);
+  std::printf("renumbered_load_ms %.2f\nrenumbered_compare_ms %.2f\nrenumbered_peak_MiB %.1f\nrenumbered_rows %zu\n",
+              load, took, bench::peakMemoryMiB() - before, rows.size());
+  return 0;
+}
+
+int renumberedTable() {
+  std::printf("\n| Comparing two years of renumbered hospital-specific ZEs (1-2 codes of 10 each) | ZEs a year | "
+              "compare (ms) | compare / load of its catalog | peak above the loaded catalog (MiB) | time / time at 1,000 "
+              "| Goal |\n|---|---|---|---|---|---|---|\n");
+  double first = 0;
+  for (const int n : {1000, 2000, 4000, 8000}) {
+    const auto r = runChild({QStringLiteral("--renumbered-child"), QString::number(n)});
+    if (r.empty()) return 1;
+    const double took = r.at("renumbered_compare_ms");
+    if (first == 0) first = took;
+    std::printf("| | %d | %.1f | %.2f | %.1f | %.2f | %s |\n", n, took, took / r.at("renumbered_load_ms"),
+                r.at("renumbered_peak_MiB"), took / first,
+                n == 8000 ? "<= 1000 ms, <= 100 MiB; time / time at 1,000 near 8, not 64" : "");
+  }
+  return 0;
+}
+
 // The extreme shapes: each start-up against the catalog's load, its peak
 // against its bytes, its rebuild against its start-up, and the command
 // line's check against both.
@@ -641,6 +696,7 @@ int report(const fs::path& workdir) {
   row("case summary of a pasted 200-line case list, slowest keystroke (ms)", "<= 16",
       number("case_200_key_max_ms", "%.1f"));
   importTable(results.front().at("startup_ms"));
+  renumberedTable();
   return shapeTable();
 }
 
@@ -663,5 +719,7 @@ int main(int argc, char** argv) {
   if (arguments.size() == 2 && arguments[0] == "--command-rebuild") return commandRebuild(arguments[1]);
   if (arguments.size() == 1 && arguments[0] == "--import-child") return importAnnexes();
   if (arguments.size() == 1 && arguments[0] == "--import") return importTable(0);
+  if (arguments.size() == 1 && arguments[0] == "--renumbered") return renumberedTable();
+  if (arguments.size() == 2 && arguments[0] == "--renumbered-child") return renumberedChild(std::stoi(arguments[1]));
   return report(arguments.empty() ? fs::temp_directory_path() / "tarvelo-figures" : fs::path(arguments[0]));
 }

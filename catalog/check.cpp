@@ -30,6 +30,25 @@ std::string quoted(std::string_view text) {
   return "\"" + std::string(text.substr(0, kQuoted)) + "\x85\"";  // "…"
 }
 
+// The kinds of findings that a file may have on many lines; each is said on
+// the first few hundred lines, then counted.
+constexpr std::string_view kUtf8Line = "Zeilen in UTF-8";
+constexpr std::string_view kRepeatedLine = "wiederholte Zeilen";
+constexpr std::string_view kShortCatalogLine = "Katalogzeilen mit zu wenigen Feldern";
+constexpr std::string_view kMarksWithoutSemicolon = "Fu\xDFnotenzeichen ohne abschlie\xDF" "endes \";\"";
+constexpr std::string_view kNoGroupLine = "ZE ohne Gruppenzeile";
+constexpr std::string_view kCodeLayout = "OPS-Kodes, die nicht in das Feld passen";
+constexpr std::string_view kCodeWithoutText = "OPS-Kodes ohne Text";
+constexpr std::string_view kMissingFootnote = "fehlende Fu\xDFnoten";
+constexpr std::string_view kNotAnAmount = "Betr\xE4ge, die keine deutsche Dezimalzahl sind";
+constexpr std::string_view kUnusedFootnote = "nicht verwendete Fu\xDFnoten";
+constexpr std::string_view kBadYear = "Jahre ohne vier Ziffern";
+constexpr std::string_view kBadKind = "Arten weder BE noch KH";
+constexpr std::string_view kShortFootnoteLine = "Fu\xDFnotenzeilen mit zu wenigen Feldern";
+constexpr std::string_view kShortOpsLine = "OPS-Textzeilen mit zu wenigen Feldern";
+constexpr std::string_view kShortAssignmentLine = "Zuordnungszeilen mit zu wenigen Feldern";
+constexpr std::string_view kYearMissingHere = "Jahre, die hier fehlen";
+
 bool isFourDigits(std::string_view text) {
   return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -146,14 +165,15 @@ class Checker {
     if (!set.contains(key)) set.emplace(key);
   }
 
-  void add(std::size_t file, int line, Severity severity, const std::string& message) {
-    pending_[file].add(line, severity, message);
+  void add(std::size_t file, int line, Severity severity, const std::string& message, std::string_view kind = {}) {
+    pending_[file].add(line, severity, message, kind);
   }
 
   void reportFile(std::size_t file) {
-    pending_[file].report([this, file](int line, int lastLine, Severity severity, std::string_view message) {
-      (*report_)(Finding{kNames[file], line, severity, std::string(message), lastLine});
-    });
+    pending_[file].report(
+        [this, file](int line, int lastLine, Severity severity, std::string_view message, std::size_t times) {
+          (*report_)(Finding{kNames[file], line, severity, std::string(message), lastLine, times});
+        });
   }
 
   void checkText(std::size_t f) {
@@ -168,7 +188,7 @@ class Checker {
     }
     for (std::size_t i = 0; i < lines_[f].size(); ++i)
       if (looksLikeUtf8(lines_[f][i]))
-        add(f, static_cast<int>(i + 1), Severity::Error, "Zeile ist UTF-8-kodiert, nicht Windows-1252");
+        add(f, static_cast<int>(i + 1), Severity::Error, "Zeile ist UTF-8-kodiert, nicht Windows-1252", kUtf8Line);
   }
 
   void indexTexts() {
@@ -200,17 +220,17 @@ class Checker {
       const int number = static_cast<int>(i + 1);
       const std::string_view line = lines[i];
       const auto [first, isNew] = seen.try_emplace(line, number);
-      if (!isNew) add(kCatalog, number, Severity::Warning, "Zeile wiederholt Zeile " + std::to_string(first->second));
+      if (!isNew) add(kCatalog, number, Severity::Warning, "Zeile wiederholt Zeile " + std::to_string(first->second), kRepeatedLine);
       // Up to the OPS codes every field must end with ";"; footnote marks
       // without their final ";" are read as none.
       const auto separators = std::count(line.begin(), line.end(), ';');
       if (separators < 7) {
-        add(kCatalog, number, Severity::Error, "Zu wenige Felder: eine Katalogzeile braucht 8 mit \";\" abgeschlossene Felder");
+        add(kCatalog, number, Severity::Error, "Zu wenige Felder: eine Katalogzeile braucht 8 mit \";\" abgeschlossene Felder", kShortCatalogLine);
         continue;
       }
       if (separators == 7 && line.back() != ';')
         add(kCatalog, number, Severity::Warning,
-            "Fu\xDFnotenzeichen " + quoted(line.substr(line.rfind(';') + 1)) + " ohne abschlie\xDF" "endes \";\" werden nicht gelesen");
+            "Fu\xDFnotenzeichen " + quoted(line.substr(line.rfind(';') + 1)) + " ohne abschlie\xDF" "endes \";\" werden nicht gelesen", kMarksWithoutSemicolon);
       const GroupKeyFields lineKey = groupKeyFields(line);
       checkYearAndKind(kCatalog, number, lineKey.year, lineKey.kind);
       addOnce(years_[kCatalog], lineKey.year);
@@ -218,16 +238,16 @@ class Checker {
       const std::string year(lineKey.year), kind(lineKey.kind);
       if (!fields.zeCode.empty() && fields.zeCode != " " && !groupLines.contains(fields.groupKey))
         add(kCatalog, number, Severity::Error,
-            "ZE " + quoted(fields.zeCode) + ": keine Gruppenzeile f\xFCr " + quoted(fields.groupKey));
+            "ZE " + quoted(fields.zeCode) + ": keine Gruppenzeile f\xFCr " + quoted(fields.groupKey), kNoGroupLine);
       for (const std::string& code : splitOpsList(fields.opsList)) {
         if (code.empty()) continue;
         // The "*" footnote explains wildcard codes; a "*" in a code uses it.
         if (code.find('*') != std::string::npos) referenced.insert(cp1252::folded(joinKey({year, kind, "*"})));
         if (!ops_code::fitsLayout(code))
-          add(kCatalog, number, Severity::Warning, "OPS-Kode " + quoted(code) + " passt nicht in das Feld \"9-99a.cc\"");
+          add(kCatalog, number, Severity::Warning, "OPS-Kode " + quoted(code) + " passt nicht in das Feld \"9-99a.cc\"", kCodeLayout);
         if (!hasOpsText(year, code))
           add(kCatalog, number, Severity::Warning,
-              "OPS-Kode " + quoted(code) + " hat keinen Text f\xFCr " + year + " in OPS-Kodes.csv");
+              "OPS-Kode " + quoted(code) + " hat keinen Text f\xFCr " + year + " in OPS-Kodes.csv", kCodeWithoutText);
       }
       for (const std::string& mark : footnoteMarks(fields.footnoteRefs)) {
         if (mark.empty()) continue;
@@ -236,15 +256,15 @@ class Checker {
           referenced.insert(key);
         } else {
           add(kCatalog, number, Severity::Warning,
-              "Fu\xDFnote " + quoted(mark) + " fehlt f\xFCr " + year + ";" + kind + " in Fu\xDFnoten.txt");
+              "Fu\xDFnote " + quoted(mark) + " fehlt f\xFCr " + year + ";" + kind + " in Fu\xDFnoten.txt", kMissingFootnote);
         }
       }
       if (!fields.amount.empty() && !isGermanAmount(fields.amount))
-        add(kCatalog, number, Severity::Warning, "Betrag " + quoted(fields.amount) + " ist keine deutsche Dezimalzahl");
+        add(kCatalog, number, Severity::Warning, "Betrag " + quoted(fields.amount) + " ist keine deutsche Dezimalzahl", kNotAnAmount);
     }
     for (const auto& [folded, line] : footnoteLines_)
       if (!referenced.contains(folded))
-        add(kFootnotes, line.number, Severity::Info, "Fu\xDFnote " + quoted(line.key) + " wird im Katalog nicht verwendet");
+        add(kFootnotes, line.number, Severity::Info, "Fu\xDFnote " + quoted(line.key) + " wird im Katalog nicht verwendet", kUnusedFootnote);
   }
 
   // A wildcard code has a text when some code it covers has one.
@@ -260,10 +280,10 @@ class Checker {
   }
 
   void checkYearAndKind(std::size_t f, int number, std::string_view year, std::string_view kind) {
-    if (!isFourDigits(year)) add(f, number, Severity::Error, "Jahr " + quoted(year) + " hat nicht vier Ziffern");
+    if (!isFourDigits(year)) add(f, number, Severity::Error, "Jahr " + quoted(year) + " hat nicht vier Ziffern", kBadYear);
     if (!isKindCode(kind))
       add(f, number, Severity::Error,
-          concat({"Art ", quoted(kind), " ist weder ", kindCodeOf(Kind::Federal), " noch ", kindCodeOf(Kind::Hospital)}));
+          concat({"Art ", quoted(kind), " ist weder ", kindCodeOf(Kind::Federal), " noch ", kindCodeOf(Kind::Hospital)}), kBadKind);
   }
 
   void checkFootnoteLines() {
@@ -271,7 +291,7 @@ class Checker {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int number = static_cast<int>(i + 1);
       if (!hasYearKindPrefix(lines[i]) || lines[i].size() < 10) {
-        add(kFootnotes, number, Severity::Error, "Zu wenige Felder: erwartet Jahr;Art;Zeichen;Text");
+        add(kFootnotes, number, Severity::Error, "Zu wenige Felder: erwartet Jahr;Art;Zeichen;Text", kShortFootnoteLine);
         continue;
       }
       const GroupKeyFields lineKey = groupKeyFields(lines[i]);
@@ -284,11 +304,11 @@ class Checker {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int number = static_cast<int>(i + 1);
       if (!hasYearPrefix(lines[i]) || lines[i].find(';', 5) == std::string::npos) {
-        add(kOpsTexts, number, Severity::Error, "Zu wenige Felder: erwartet Jahr;Kode;Text");
+        add(kOpsTexts, number, Severity::Error, "Zu wenige Felder: erwartet Jahr;Kode;Text", kShortOpsLine);
         continue;
       }
       if (!isFourDigits(yearOf(lines[i])))
-        add(kOpsTexts, number, Severity::Error, "Jahr " + quoted(yearOf(lines[i])) + " hat nicht vier Ziffern");
+        add(kOpsTexts, number, Severity::Error, "Jahr " + quoted(yearOf(lines[i])) + " hat nicht vier Ziffern", kBadYear);
     }
   }
 
@@ -298,7 +318,7 @@ class Checker {
       const int number = static_cast<int>(i + 1);
       const AssignmentLineFields fields = assignmentLineFields(lines[i]);
       if (!fields.complete) {
-        add(kAssignments, number, Severity::Error, "Zu wenige Felder: erwartet Kode;Jahr;Art;Gruppe;ZE");
+        add(kAssignments, number, Severity::Error, "Zu wenige Felder: erwartet Kode;Jahr;Art;Gruppe;ZE", kShortAssignmentLine);
         continue;
       }
       checkYearAndKind(kAssignments, number, fields.key.year, fields.key.kind);
@@ -336,7 +356,7 @@ class Checker {
     for (const std::string& year : all) {
       if (!isFourDigits(year)) continue;
       if (!years_[f].contains(year) && !(f == kFootnotes && years_[f].empty()))
-        add(f, 0, Severity::Info, "Jahr " + year + " fehlt hier, steht aber in einer anderen Datei");
+        add(f, 0, Severity::Info, "Jahr " + year + " fehlt hier, steht aber in einer anderen Datei", kYearMissingHere);
     }
   }
 
@@ -402,13 +422,20 @@ std::string formatFinding(const Finding& finding) {
   text += severity;
   text += ": ";
   text += finding.message;
-  if (finding.lines() > 1) text += " (" + withThousandPoints(std::to_string(finding.lines())) + " mal)";
+  if (finding.line > 0 && finding.count() > 1) {
+    text += " (" + withThousandPoints(std::to_string(finding.count())) + " mal";
+    if (finding.lines() > 1 && finding.times > 1)
+      text += ", je " + withThousandPoints(std::to_string(finding.times)) + " mal in der Zeile";
+    else if (finding.times > 1)
+      text += " in der Zeile";
+    text += ")";
+  }
   return text;
 }
 
 std::string summarize(const std::vector<Finding>& findings) {
   std::array<std::size_t, 3> counts{};
-  for (const Finding& finding : findings) counts[static_cast<std::size_t>(finding.severity)] += finding.lines();
+  for (const Finding& finding : findings) counts[static_cast<std::size_t>(finding.severity)] += finding.count();
   return summarize(counts);
 }
 

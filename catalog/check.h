@@ -21,8 +21,13 @@ struct Finding {
   // The last of a run of lines that each have this finding; line itself
   // (or 0) for one line.
   int lastLine = 0;
+  // How often each of its lines has the finding; for a finding of the
+  // whole file ("… 1.200 weitere: …"), how many findings it stands for.
+  std::size_t times = 1;
   // How many lines the finding stands for.
   std::size_t lines() const { return lastLine > line ? static_cast<std::size_t>(lastLine - line) + 1 : 1; }
+  // How many findings it stands for.
+  std::size_t count() const { return lines() * times; }
 };
 
 // The bytes of "ZE-Katalog.csv", "Fußnoten.txt", "OPS-Kodes.csv" and
@@ -51,12 +56,17 @@ LineDifference differenceOf(const std::vector<std::string>& before, const std::v
 // occurs in both: before's size less differenceOf's dropped lines.
 std::size_t linesKept(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after);
 
-// Findings in file order, each file's findings by line. Each file's
+// Findings in file order, each file's findings by line. A finding said
+// again on the same line is said once with its count, and of each kind of
+// finding (an unknown OPS code, a repeated line, …) a file says the first
+// few hundred lines and then how many more there are: the output of any
+// input stays a few MB. Each file's
 // findings are reported as soon as that file is checked.
 void checkCatalog(const CheckInput& input, const std::function<void(const Finding&)>& report);
 std::vector<Finding> checkCatalog(const CheckInput& input);
 
-// "file:line: severity: message", the line left out when it is 0.
+// "file:line: severity: message", the line left out when it is 0; "(N mal)"
+// after a finding of several lines or of several times on its line.
 std::string formatFinding(const Finding& finding);
 // "N Fehler, N Warnungen, N Hinweise".
 std::string summarize(const std::vector<Finding>& findings);

@@ -1,5 +1,8 @@
 #include "catalog/errors.h"
 
+#include <new>
+#include <system_error>
+
 #include <climits>
 #include <cerrno>
 #include <unistd.h>
@@ -96,6 +99,15 @@ Error rebuildRunningElsewhere(std::string_view lockFile, const std::optional<Loc
 std::string outOfMemoryText() { return "Nicht gen\xFCgend Arbeitsspeicher; der Vorgang wurde abgebrochen"; }
 
 std::string unknownErrorText() { return "Unbekannter Fehler"; }
+
+std::string userText(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const Error*>(&error)) return own->what();
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return outOfMemoryText();
+  if (const auto* system = dynamic_cast<const std::system_error*>(&error);
+      system && (system->code().category() == std::generic_category() || system->code().category() == std::system_category()))
+    return reasonOf(system->code().value());
+  return unknownErrorText();
+}
 
 std::string reasonOf(int errorNumber) {
   switch (errorNumber) {

@@ -2,6 +2,7 @@
 // The errors the program can meet. Their texts are Windows-1252, like all
 // catalog text, and are shown to the user as they stand.
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,10 @@ Error rebuildRunningElsewhere(std::string_view lockFile, const std::optional<Loc
 // The text shown when memory ran out, and for an error of unknown kind.
 std::string outOfMemoryText();
 std::string unknownErrorText();
+// What a user is told of an exception: the German text of a catalog::Error,
+// the system's reason of a std::system_error, and for any other the text
+// above; a library's own (English) text never.
+std::string userText(const std::exception& error);
 
 // The system's reason for a failed call, in German ("Keine Berechtigung").
 std::string reasonOf(int errorNumber);

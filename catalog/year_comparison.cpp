@@ -87,41 +87,94 @@ void pairByKey(const std::vector<YearZe>& olds, const std::vector<YearZe>& news,
   }
 }
 
-// Rule 3: the candidates are the pairs that share a code; sorted by their
-// overlap, largest first, then by the old ZE and the new one, each taken
-// while both of its ZEs are still free.
-void pairByOpsCodes(const std::vector<YearZe>& olds, const std::vector<YearZe>& news, Pairing& pairing) {
-  std::vector<std::vector<std::string>> oldSets(olds.size());
-  std::unordered_map<std::string, std::vector<std::size_t>> oldsWithCode;
-  for (std::size_t o = 0; o < olds.size(); ++o) {
-    if (pairing.oldTaken[o]) continue;
-    oldSets[o] = foldedSet(olds[o].opsCodes);
-    for (const std::string& code : oldSets[o]) oldsWithCode[code].push_back(o);
-  }
-  struct Candidate {
-    std::size_t shared, joint, oldIndex, newIndex;
-  };
-  std::vector<Candidate> candidates;
-  for (std::size_t n = 0; n < news.size(); ++n) {
-    if (pairing.partnerOfNew[n] != -1) continue;
-    const std::vector<std::string> set = foldedSet(news[n].opsCodes);
-    std::map<std::size_t, std::size_t> sharedWith;
-    for (const std::string& code : set)
-      if (const auto found = oldsWithCode.find(code); found != oldsWithCode.end())
-        for (const std::size_t o : found->second) ++sharedWith[o];
-    for (const auto& [o, shared] : sharedWith) {
-      const std::size_t joint = oldSets[o].size() + set.size() - shared;
-      if (shared * 2 >= joint) candidates.push_back({shared, joint, o, n});
+// ZEs of one year with the same OPS code set, by that set: how alike two
+// ZEs are depends on their sets alone, and ZEs with one or two codes from a
+// small set of codes have few distinct sets.
+struct SetGroups {
+  std::vector<std::vector<std::string>> sets;
+  std::vector<std::vector<std::size_t>> members;  // ascending
+
+  // The free ZEs of the year, each into the group of its set.
+  template <typename IsFree>
+  SetGroups(const std::vector<YearZe>& zes, IsFree isFree) {
+    std::map<std::vector<std::string>, std::size_t> groupOfSet;
+    for (std::size_t i = 0; i < zes.size(); ++i) {
+      if (!isFree(i)) continue;
+      std::vector<std::string> set = foldedSet(zes[i].opsCodes);
+      const auto [found, isNew] = groupOfSet.try_emplace(std::move(set), sets.size());
+      if (isNew) {
+        sets.push_back(found->first);
+        members.emplace_back();
+      }
+      members[found->second].push_back(i);
     }
   }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.shared * b.joint != b.shared * a.joint) return a.shared * b.joint > b.shared * a.joint;
-    if (a.oldIndex != b.oldIndex) return a.oldIndex < b.oldIndex;
-    return a.newIndex < b.newIndex;
-  });
-  for (const Candidate& c : candidates)
-    if (!pairing.oldTaken[c.oldIndex] && pairing.partnerOfNew[c.newIndex] == -1)
-      pairing.pair(c.oldIndex, c.newIndex, PairedBy::OpsCodes);
+};
+
+// Two groups whose ZEs may pair by rule 3: they share a code and at least
+// half of the codes of both.
+struct GroupPair {
+  std::size_t shared, joint, oldGroup, newGroup;
+  bool moreAlikeThan(const GroupPair& other) const { return shared * other.joint > other.shared * joint; }
+  bool asAlikeAs(const GroupPair& other) const { return shared * other.joint == other.shared * joint; }
+};
+
+std::vector<GroupPair> alikeGroups(const SetGroups& olds, const SetGroups& news) {
+  std::unordered_map<std::string, std::vector<std::size_t>> oldGroupsWithCode;
+  for (std::size_t g = 0; g < olds.sets.size(); ++g)
+    for (const std::string& code : olds.sets[g]) oldGroupsWithCode[code].push_back(g);
+  std::vector<GroupPair> pairs;
+  for (std::size_t n = 0; n < news.sets.size(); ++n) {
+    std::map<std::size_t, std::size_t> sharedWith;
+    for (const std::string& code : news.sets[n])
+      if (const auto found = oldGroupsWithCode.find(code); found != oldGroupsWithCode.end())
+        for (const std::size_t o : found->second) ++sharedWith[o];
+    for (const auto& [o, shared] : sharedWith) {
+      const std::size_t joint = olds.sets[o].size() + news.sets[n].size() - shared;
+      if (shared * 2 >= joint) pairs.push_back({shared, joint, o, n});
+    }
+  }
+  std::stable_sort(pairs.begin(), pairs.end(), [](const GroupPair& a, const GroupPair& b) { return a.moreAlikeThan(b); });
+  return pairs;
+}
+
+// Rule 3: of all pairs of free ZEs that share a code, the most alike first,
+// then by the old ZE and the new one, each taken while both of its ZEs are
+// still free. Pairs are not listed one by one: for each degree of likeness,
+// largest first, each old ZE of the groups that reach it (in order) takes
+// the first free new ZE of the groups its own group reaches at that degree.
+void pairByOpsCodes(const std::vector<YearZe>& olds, const std::vector<YearZe>& news, Pairing& pairing) {
+  const SetGroups oldGroups(olds, [&pairing](std::size_t o) { return !pairing.oldTaken[o]; });
+  const SetGroups newGroups(news, [&pairing](std::size_t n) { return pairing.partnerOfNew[n] == -1; });
+  const std::vector<GroupPair> pairs = alikeGroups(oldGroups, newGroups);
+  std::vector<std::size_t> nextFree(newGroups.members.size(), 0);  // in each new group, where the free ones begin
+  const auto firstFree = [&](std::size_t group) -> std::optional<std::size_t> {
+    const std::vector<std::size_t>& members = newGroups.members[group];
+    std::size_t& next = nextFree[group];
+    while (next < members.size() && pairing.partnerOfNew[members[next]] != -1) ++next;
+    if (next == members.size()) return std::nullopt;
+    return members[next];
+  };
+  for (std::size_t levelStart = 0; levelStart < pairs.size();) {
+    std::size_t levelEnd = levelStart;
+    std::map<std::size_t, std::vector<std::size_t>> reached;  // old group -> new groups, at this degree
+    while (levelEnd < pairs.size() && pairs[levelEnd].asAlikeAs(pairs[levelStart])) {
+      reached[pairs[levelEnd].oldGroup].push_back(pairs[levelEnd].newGroup);
+      ++levelEnd;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> oldsInOrder;  // ZE, its group
+    for (const auto& [group, newGroupsReached] : reached)
+      for (const std::size_t o : oldGroups.members[group])
+        if (!pairing.oldTaken[o]) oldsInOrder.emplace_back(o, group);
+    std::sort(oldsInOrder.begin(), oldsInOrder.end());
+    for (const auto& [o, group] : oldsInOrder) {
+      std::optional<std::size_t> best;
+      for (const std::size_t newGroup : reached[group])
+        if (const auto n = firstFree(newGroup); n && (!best || *n < *best)) best = n;
+      if (best) pairing.pair(o, *best, PairedBy::OpsCodes);
+    }
+    levelStart = levelEnd;
+  }
 }
 
 bool amountsDiffer(std::string_view before, std::string_view after, std::optional<Amount>& difference) {

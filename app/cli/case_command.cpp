@@ -33,14 +33,14 @@ std::optional<std::string> caseList(const QByteArray& caseFile) {
   try {
     return catalog::cp1252::fromUtf8(catalog::readWholeFile(catalog::cp1252::fromUtf8(path), {path}));
   } catch (const std::exception& error) {
-    printError(printable(error.what()));
+    printError(printableError(error));
     return std::nullopt;
   }
 }
 
 void printFields(const std::vector<std::string>& fields) {
   QStringList shown;
-  for (const std::string& field : fields) shown << printable(field);
+  for (const std::string& field : fields) shown << printableCell(field);
   printLine(shown.join(QLatin1Char('\t')));
 }
 

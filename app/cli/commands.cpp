@@ -105,7 +105,7 @@ int runCheck() {
     if (finding.file != lastFile) std::fflush(stdout);
     lastFile = finding.file;
     printCatalogLine(catalog::formatFinding(finding));
-    counts[static_cast<std::size_t>(finding.severity)] += finding.lines();
+    counts[static_cast<std::size_t>(finding.severity)] += finding.count();
   });
   printCatalogLine(catalog::summarize(counts));
   return counts[static_cast<std::size_t>(catalog::Severity::Error)] > 0 ? 1 : 0;
@@ -151,7 +151,7 @@ int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles) 
     for (const std::string& line : annex::reportLines(plan)) printCatalogLine(line);
     annex::writeImport(plan);
   } catch (const std::exception& error) {
-    printError(printable(error.what()));
+    printError(printableError(error));
     return 1;
   }
   // Importing the same annexes again changes no byte, not even the backup.
@@ -179,7 +179,7 @@ int runLookup(const QStringList& codes, const LookupYear& year) {
   bool everyCodeFound = true;
   for (const catalog::LookupRow& row : rows) {
     QStringList fields;
-    for (const std::string_view field : catalog::lookupFields(row)) fields << printable(field);
+    for (const std::string_view field : catalog::lookupFields(row)) fields << printableCell(field);
     printLine(fields.join(QLatin1Char('\t')));
     everyCodeFound = everyCodeFound && row.found;
   }
@@ -195,7 +195,7 @@ int runCompare(const QString& before, const QString& after, const std::optional<
     catalog.loadCatalogLines();
     catalog.splitCatalog();
   } catch (const std::exception& error) {
-    printError(printable(error.what()));
+    printError(printableError(error));
     return 2;
   }
   const QStringList years = catalogYears(catalog);
@@ -210,7 +210,7 @@ int runCompare(const QString& before, const QString& after, const std::optional<
       const QByteArray path = volumesFile.toUtf8();
       volumes = annex::readVolumes(std::string(path.constData(), static_cast<std::size_t>(path.size())));
     } catch (const std::exception& error) {
-      printError(printable(error.what()));
+      printError(printableError(error));
       return 2;
     }
   }
@@ -233,7 +233,7 @@ int runCompare(const QString& before, const QString& after, const std::optional<
     try {
       writeWorkbook(workbook, QStringLiteral("Jahresvergleich"), columns, cells);
     } catch (const std::exception& error) {
-      printError(printable(error.what()));
+      printError(printableError(error));
       return 2;
     }
     printError(messages::workbookWritten(workbook));
@@ -241,7 +241,13 @@ int runCompare(const QString& before, const QString& after, const std::optional<
     QStringList header = comparisonHeader();
     if (volumes) header << budgetHeader();
     printLine(header.join(QLatin1Char('\t')));
-    for (std::size_t i = 0; i < rows.size(); ++i) printLine(cellsOf(i).join(QLatin1Char('\t')));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      // Catalog text reaches a terminal or a spreadsheet: guarded cell by cell.
+      QStringList fields;
+      for (const std::string& field : catalog::comparisonFields(rows[i])) fields << printableCell(field);
+      if (volumes) fields << budgetCells(rows[i], counts[i]);
+      printLine(fields.join(QLatin1Char('\t')));
+    }
   }
   printError(comparisonSummary(rows, before, after));
   if (volumes) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/text_codec.h"
+#include "catalog/errors.h"
+#include "catalog/spreadsheet_text.h"
 
 namespace app {
 
@@ -25,6 +27,10 @@ QString printable(std::string_view cp1252) {
   }
   return shown;
 }
+
+QString printableCell(std::string_view cp1252) { return printable(catalog::guardedAgainstFormula(cp1252)); }
+
+QString printableError(const std::exception& error) { return printable(catalog::userText(error)); }
 
 void printLine(const QString& text) {
   QByteArray bytes = text.toLocal8Bit();

@@ -6,12 +6,19 @@
 // terminal.
 
 #include <QString>
+#include <exception>
 #include <string_view>
 
 namespace app {
 
 // Catalog text as it may be printed.
 QString printable(std::string_view cp1252);
+// A cell of a tab-separated table (--lookup, --compare, --case), which a
+// spreadsheet may read: printable, and guarded against being taken as a
+// formula (catalog/spreadsheet_text.h).
+QString printableCell(std::string_view cp1252);
+// What the user is told of an exception, printable (catalog::userText).
+QString printableError(const std::exception& error);
 
 void printLine(const QString& text);
 // printLine(printable(cp1252)), without the detour through a QString for

@@ -14,7 +14,7 @@ std::unique_ptr<catalog::Catalog> loadedCatalog() {
   try {
     catalog->load();
   } catch (const std::exception& error) {
-    printError(printable(error.what()));
+    printError(printableError(error));
     return nullptr;
   }
   return catalog;

@@ -6,6 +6,7 @@
 #include "app/shown_text.h"
 #include "app/text_codec.h"
 #include "catalog/ops_lookup.h"
+#include "catalog/spreadsheet_text.h"
 
 namespace app {
 namespace {
@@ -111,25 +112,12 @@ QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation
   return section + 1;
 }
 
-namespace {
-
-// A signed number ("+11,50", "-5,00") is a value, not a formula.
-bool isSignedNumber(const QString& cell) {
-  if (cell.size() < 2 || (cell[0] != QLatin1Char('+') && cell[0] != QLatin1Char('-'))) return false;
-  return std::all_of(cell.begin() + 1, cell.end(),
-                     [](QChar c) { return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'); });
-}
-
-}  // namespace
-
 QString spreadsheetCell(const QString& text) {
   QString cell = text;
   for (QChar& c : cell)
     if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-  const bool formula = !cell.isEmpty() && !isSignedNumber(cell) &&
-                       (cell[0] == QLatin1Char('=') || cell[0] == QLatin1Char('+') || cell[0] == QLatin1Char('@') ||
-                        cell[0] == QLatin1Char('-'));
-  return formula ? QLatin1Char('\'') + cell : cell;
+  // Only ASCII decides, which UTF-8 keeps as it is.
+  return catalog::looksLikeFormula(cell.toStdString()) ? QLatin1Char('\'') + cell : cell;
 }
 
 std::vector<QStringList> SearchResultsModel::workbookRows() const {

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <xlsxwriter.h>
@@ -59,6 +60,31 @@ std::string withoutFill(const std::string& cell, lxw_workbook* book, lxw_format*
 }
 
 }  // namespace
+std::string pdfOfObjects(const std::vector<std::string>& objects) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+std::string deflatedStream(const std::string& bytes, const std::string& moreEntries) {
+  // qCompress puts the length before zlib's own stream.
+  const QByteArray zlib = qCompress(QByteArray::fromStdString(bytes), 9).mid(4);
+  return "<< /Length " + std::to_string(zlib.size()) + " /Filter /FlateDecode " + moreEntries + " >>\nstream\n" +
+         zlib.toStdString() + "\nendstream";
+}
 
 std::string workbookOf(const std::vector<std::vector<std::vector<std::string>>>& sheets) {
   testing_support::TemporaryFolder folder;

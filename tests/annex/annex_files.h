@@ -21,6 +21,14 @@ using Page = std::vector<Text>;
 // A PDF of A4 pages with the texts placed on them.
 std::string pdfOf(const std::vector<Page>& pages);
 
+// A PDF written out of its objects (numbered from 1, the first the
+// catalog), with the cross-reference table that finds them: for files
+// that no PDF writer makes. A stream's data goes between "stream" and
+// "endstream" as given.
+std::string pdfOfObjects(const std::vector<std::string>& objects);
+// A stream object of the bytes given, deflated ("/FlateDecode").
+std::string deflatedStream(const std::string& bytes, const std::string& moreEntries = {});
+
 // A workbook with one sheet per grid of UTF-8 cells; a cell that reads as
 // a number is written as one, a cell "[fill:RRGGBB]text" with that fill.
 std::string workbookOf(const std::vector<std::vector<std::vector<std::string>>>& sheets);

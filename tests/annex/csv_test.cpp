@@ -5,6 +5,7 @@
 
 #include "annex/annex_file.h"
 #include "annex/definitions.h"
+#include "catalog/errors.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -82,6 +83,78 @@ TEST(Csv, AKombinationColumnMarksItsRowsCode) {
   EXPECT_EQ(rows, (std::vector<std::pair<std::string, bool>>{
                       {"8-837.00", false}, {"8-83b.b2", true}, {"8-83b.b3", true}, {"8-83b.b4", false},
                       {"1-942.1", false}}));
+}
+
+// A CSV file is read strictly: what a spreadsheet never writes is refused
+// with the line it is on, not read into the wrong cells.
+struct RefusedCsv {
+  std::string name;
+  std::string bytes;
+  std::string message;
+};
+
+class CsvRefused : public testing::TestWithParam<RefusedCsv> {};
+
+TEST_P(CsvRefused, NamesTheFileAndTheLine) {
+  try {
+    annex::annexTableOf(GetParam().bytes, "Anlage2.csv", 2);
+    FAIL() << "read without error";
+  } catch (const catalog::Error& error) {
+    EXPECT_EQ(error.what(), "Datei \x84" "Anlage2.csv\x93: " + GetParam().message);
+  }
+}
+
+const std::string kHeader = "ZE;Bezeichnung;Betrag\r\n";
+const std::string kRowsAfterZe27 = "ZE28;Dialyse;4.000,00 \x80\r\nZE29;Blutegel;\"5.000,00 \x80\"\r\nZE30;Faktor;1,00 \x80\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, CsvRefused,
+    testing::Values(
+        // The quote opened in ZE27's row is taken as closed before ZE29's
+        // amount, and "5.000" follows it.
+        RefusedCsv{"UnclosedQuoteClosedByALaterCell",
+                   kHeader + "ZE25;Resektion;1.000,00 \x80\r\nZE26;Stent;\"2.000,00 \x80\"\r\n\r\n"
+                             "ZE27;\"Zystoskopie;3.000,00 \x80\r\n" + kRowsAfterZe27,
+                   "Anf\xFChrungszeichen in Zeile 5 wird nicht geschlossen"},
+        RefusedCsv{"UnclosedQuoteAtTheEnd", kHeader + "ZE27;Zystoskopie;\"3.000,00 \x80\r\nZE28;Dialyse;4.000\r\n",
+                   "Anf\xFChrungszeichen in Zeile 2 wird nicht geschlossen"},
+        RefusedCsv{"UnclosedQuoteInTheSecondCell",
+                   kHeader + "ZE26;Stent;2.000,00 \x80\r\n\r\n  \r\nZE27;\"Zystoskopie;3.000,00 \x80\r\nZE28;Dialyse;4.000\r\n",
+                   "Anf\xFChrungszeichen in Zeile 5 wird nicht geschlossen"},
+        RefusedCsv{"QuoteInsideAnUnquotedCell", kHeader + "ZE27;Katheter 5\" lang;3.000,00 \x80\r\n",
+                   "Anf\xFChrungszeichen mitten in einer Zelle in Zeile 2"},
+        RefusedCsv{"NulAfterManyBlankLines",
+                   kHeader + std::string(70000, '\n') + "ZE27;Zysto" + std::string(1, '\0') + "skopie;3.000,00 \x80\r\n" +
+                       kRowsAfterZe27,
+                   "Steuerzeichen 0x00 in Zeile 70.002, Spalte 2"},
+        RefusedCsv{"ControlInsideAQuotedCellOfSeveralLines",
+                   kHeader + "ZE27;\"Zysto-\r\nskopie\x1B[2J\r\nmit Biopsie\";3.000,00 \x80\r\n" + kRowsAfterZe27,
+                   "Steuerzeichen 0x1B in Zeile 3, Spalte 2"},
+        RefusedCsv{"TooManyCellsInARow", kHeader + "ZE27" + std::string(20000, ';') + "\r\n",
+                   "Zeile 2 hat mehr als 16.384 Zellen"},
+        RefusedCsv{"RowTooLong", kHeader + "ZE27;" + std::string(2 << 20, 'x') + ";3.000,00 \x80\r\n",
+                   "Zeile 2 ist l\xE4nger als 1.048.576 Zeichen"},
+        RefusedCsv{"QuotedCellTooLong", kHeader + "ZE27;\"" + [] {
+                     std::string lines;
+                     for (int i = 0; i < 50000; ++i) lines += "eine Zeile in einer Zelle\r\n";
+                     return lines;
+                   }() + "\";3.000,00 \x80\r\n",
+                   "Zeile 2 ist l\xE4nger als 1.048.576 Zeichen"},
+        RefusedCsv{"TooManyCells", [] {
+                     std::string rows = kHeader;
+                     for (int i = 0; i < 130; ++i) rows += "a" + std::string(16000, ';') + "\n";
+                     return rows;
+                   }(),
+                   "mehr als 2.000.000 Zellen"}),
+    [](const testing::TestParamInfo<RefusedCsv>& info) { return info.param.name; });
+
+TEST(Csv, BlankLinesAndQuotedLineBreaksAreNoFault) {
+  const annex::Table table = annex::annexTableOf(
+      kHeader + std::string(3 << 20, '\n') + "ZE27;\"Zysto-\r\nskopie \"\"flexibel\"\"\";3.000,00 \x80\r\n" + kRowsAfterZe27,
+      "Anlage2.csv", 2);
+  ASSERT_EQ(table.lines.size(), 4u);
+  EXPECT_EQ(table.lines[0][Column::Description], "Zysto-\nskopie \"flexibel\"");
+  EXPECT_EQ(table.lines[2][Column::Amount], "5.000,00 \x80");
 }
 
 }  // namespace

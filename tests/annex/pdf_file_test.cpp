@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "annex/annex_file.h"
 #include "annex/definitions.h"
+#include "annex/pdf_table.h"
 #include "annex_files.h"
 #include "temporary_folder.h"
 
@@ -112,5 +116,114 @@ TEST(PdfFile, FilesThatAreNoAnnexAreRefusedByName) {
         << bad.name;
   }
 }
+
+// PDFs that cost poppler without bound, made here in PDF syntax: each is
+// refused soon, with what made it too costly.
+const std::string kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+
+std::string pageOf(const std::string& contents) {
+  return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + contents +
+         " /Resources << /Font << /F1 3 0 R >> >> >>";
+}
+
+// 100,000 pages that all show the same line of tiny words.
+std::string manyPages() {
+  constexpr int kPages = 100000;
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "", kFont,
+                                      annex_testing::deflatedStream("BT /F1 1 Tf 10 10 Td (ZE01 a b c d e f) Tj ET")};
+  std::string kids;
+  for (int p = 0; p < kPages; ++p) {
+    kids += std::to_string(objects.size() + 1) + " 0 R ";
+    objects.push_back(pageOf("4 0 R"));
+  }
+  objects[1] = "<< /Type /Pages /Count " + std::to_string(kPages) + " /Kids [" + kids + "] >>";
+  return annex_testing::pdfOfObjects(objects);
+}
+
+std::string onePage(const std::string& content, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [4 0 R] >>",
+                                      kFont, pageOf("5 0 R"), annex_testing::deflatedStream(content)};
+  objects.insert(objects.end(), more.begin(), more.end());
+  return annex_testing::pdfOfObjects(objects);
+}
+
+// 20 million graphics states saved and never restored, in 40 KB.
+std::string nestedSaves() {
+  std::string saves;
+  for (int i = 0; i < 20'000'000; ++i) saves += "q\n";
+  return onePage(saves);
+}
+
+// Forms that each draw the next one ten times: 10^12 drawings of a word.
+std::string nestedForms() {
+  constexpr int kForms = 12;
+  std::vector<std::string> forms;
+  for (int f = 0; f < kForms; ++f) {
+    const int next = 6 + f + 1;  // object numbers: forms start at 6
+    std::string content = "BT /F1 1 Tf (x) Tj ET";
+    if (f + 1 < kForms)
+      for (int d = 0; d < 10; ++d) content += " /X Do";
+    const std::string resources = f + 1 < kForms ? "/Resources << /Font << /F1 3 0 R >> /XObject << /X " +
+                                                       std::to_string(next) + " 0 R >> >>"
+                                                 : "/Resources << /Font << /F1 3 0 R >> >>";
+    forms.push_back(annex_testing::deflatedStream(content, "/Type /XObject /Subtype /Form /BBox [0 0 595 842] " + resources));
+  }
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [4 0 R] >>",
+                                      kFont,
+                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 5 0 R /Resources "
+                                      "<< /Font << /F1 3 0 R >> /XObject << /X 6 0 R >> >> >>",
+                                      annex_testing::deflatedStream("/X Do")};
+  objects.insert(objects.end(), forms.begin(), forms.end());
+  return annex_testing::pdfOfObjects(objects);
+}
+
+// 150 words in ten lines.
+std::string manyWords() {
+  std::string lines;
+  for (int line = 0; line < 10; ++line) {
+    std::string words;
+    for (int i = 0; i < 15; ++i) words += "ZE" + std::to_string(line * 15 + i) + " ";
+    lines += "(" + words + ") Tj T* ";
+  }
+  return onePage("BT /F1 8 Tf 10 TL 20 800 Td " + lines + "ET");
+}
+
+struct CostlyPdf {
+  std::string name;
+  std::function<std::string()> make;
+  annex::PdfLimits limits;
+  std::string detail;
+};
+
+class PdfTooCostly : public testing::TestWithParam<CostlyPdf> {};
+
+TEST_P(PdfTooCostly, IsRefusedSoonNamingTheFileAndTheAnnex) {
+  const std::string pdf = GetParam().make();
+  EXPECT_TRUE(failsWith([&] { annex::readPdfTable(pdf, "a5.pdf", 5, GetParam().limits); },
+                        "Datei \x84" "a5.pdf\x93: Anlage 5: PDF zu aufwendig (" + GetParam().detail + ")"));
+}
+
+annex::PdfLimits withBudget(std::chrono::milliseconds time, std::size_t memoryBytes) {
+  annex::PdfLimits limits;
+  limits.budget = {time, memoryBytes};
+  return limits;
+}
+
+annex::PdfLimits withWords(std::size_t words) {
+  annex::PdfLimits limits;
+  limits.words = words;
+  return limits;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PdfFile, PdfTooCostly,
+    testing::Values(CostlyPdf{"ManyPages", manyPages, {}, "100.000 Seiten"},
+                    CostlyPdf{"ManyWords", manyWords, withWords(100), "mehr als 100 W\xF6rter"},
+                    // Memory runs out long before the time, even on a slow machine.
+                    CostlyPdf{"NestedSaves", nestedSaves, withBudget(std::chrono::seconds(120), 64 << 20),
+                              "braucht mehr als 64 MB Arbeitsspeicher"},
+                    CostlyPdf{"NestedForms", nestedForms, withBudget(std::chrono::seconds(2), 1 << 30),
+                              "nach 2 Sekunden nicht fertig gelesen"}),
+    [](const testing::TestParamInfo<CostlyPdf>& info) { return info.param.name; });
 
 }  // namespace

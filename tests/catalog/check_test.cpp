@@ -5,6 +5,9 @@
 
 #include "catalog/check.h"
 
+#include <cstdio>
+#include <functional>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -248,6 +251,72 @@ INSTANTIATE_TEST_SUITE_P(
                   {kYear, ":1:" + kFew, ":2:" + repeats(1), ":2:" + kFew, ":3:" + repeats(1), ":3:" + kFew, ":4:" + kFew,
                    ":5:" + repeats(4), ":5:" + kFew, ":6:" + kUtf8, ":6:" + kFew, ":7:" + kUtf8, ":7:" + repeats(6),
                    ":7:" + kFew, ":8:" + repeats(1), ":8:" + kFew}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Inputs that once made gigabytes of findings: each says what it finds in
+// a few lines, with the counts, and the summary still counts every finding.
+struct FloodCase {
+  const char* name;
+  std::function<void(Lines&)> plant;  // into the catalog
+  std::string expected;               // among the formatted findings
+  std::size_t counted;                // warnings in the summary
+};
+
+class CheckFlood : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(CheckFlood, IsSaidInAFewLinesWithCounts) {
+  Files files;
+  GetParam().plant(files.catalog);
+  std::vector<std::string> shown;
+  std::size_t bytes = 0;
+  std::array<std::size_t, 3> counts{};
+  catalog::checkCatalog(files.input(), [&](const catalog::Finding& finding) {
+    shown.push_back(catalog::formatFinding(finding));
+    bytes += shown.back().size();
+    counts[static_cast<std::size_t>(finding.severity)] += finding.count();
+  });
+  EXPECT_NE(std::find(shown.begin(), shown.end(), GetParam().expected), shown.end()) << ::testing::PrintToString(
+      std::vector<std::string>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(shown.size(), 5))));
+  EXPECT_LT(bytes, 200'000u);
+  EXPECT_EQ(counts[static_cast<std::size_t>(catalog::Severity::Warning)], GetParam().counted);
+}
+
+std::string manyMarks() {
+  std::string marks;
+  for (int i = 0; i < 200'000; ++i) marks += "9,";
+  return marks + "9;";
+}
+
+std::string manyUnknownCodes() {
+  std::string codes;
+  for (int i = 0; i < 100'000; ++i) {
+    char code[16];
+    std::snprintf(code, sizeof code, "9-%03d.%02d/", i / 100, i % 100);
+    codes += code;
+  }
+  codes.pop_back();
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floods, CheckFlood,
+    ::testing::Values(
+        FloodCase{"OneFootnoteMarkRepeatedOnALine",
+                  [](Lines& c) { c.push_back("2031;BE;ZE01;ZE01.02;Eins Stufe 2;1,00;1-101.0;" + manyMarks()); },
+                  kCatalogName + ":5: Warnung: Fu\xDFnote \"9\" fehlt f\xFCr 2031;BE in Fu\xDFnoten.txt (200.001 mal in der Zeile)",
+                  200'001},
+        FloodCase{"ManyUnknownCodesOnALine",
+                  [](Lines& c) { c.push_back("2031;BE;ZE01;ZE01.02;Eins Stufe 2;1,00;" + manyUnknownCodes() + ";;"); },
+                  kCatalogName + ": Warnung: \x85 99.500 weitere: OPS-Kodes ohne Text", 100'000},
+        FloodCase{"TwoLinesRepeatedInTurn",
+                  [](Lines& c) {
+                    for (int i = 0; i < 20'000; ++i) c.push_back(c[static_cast<std::size_t>(i % 2)]);
+                  },
+                  kCatalogName + ": Warnung: \x85 19.500 weitere: wiederholte Zeilen", 20'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

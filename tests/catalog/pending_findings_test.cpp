@@ -11,8 +11,13 @@ struct Found {
   int line;
   catalog::Severity severity;
   std::string message;
+  std::size_t times = 1;
   bool operator==(const Found&) const = default;
 };
+
+void PrintTo(const Found& found, std::ostream* out) {
+  *out << found.line << ":" << static_cast<int>(found.severity) << ":" << found.message << " x" << found.times;
+}
 
 // Each finding once per line: every reported range written out on each of
 // its lines, then ordered by line (a line's findings keep the order they
@@ -20,21 +25,40 @@ struct Found {
 std::vector<Found> reported(catalog::PendingFindings& pending) {
   std::vector<Found> out;
   int lastFirst = 0;
-  pending.report([&](int line, int lastLine, catalog::Severity severity, std::string_view message) {
+  pending.report([&](int line, int lastLine, catalog::Severity severity, std::string_view message, std::size_t times) {
     EXPECT_GE(line, lastFirst) << "ranges by their first line";
     EXPECT_GE(lastLine, line);
     lastFirst = line;
-    for (int each = line; each <= lastLine; ++each) out.push_back({each, severity, std::string(message)});
+    for (int each = line; each <= lastLine; ++each) out.push_back({each, severity, std::string(message), times});
   });
   std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) { return a.line < b.line; });
   return out;
 }
 
 // What a report must give: line 0 first, then by line, each line's
-// findings in the order found.
-std::vector<Found> byLine(std::vector<Found> found) {
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.line < b.line; });
-  return found;
+// findings in the order found; a finding found again while its line is
+// being checked is counted where it was first found.
+std::vector<Found> byLine(const std::vector<Found>& found) {
+  std::vector<Found> once;
+  int line = -1;              // the line being added to
+  std::size_t lineStart = 0;  // in once, where its findings begin
+  for (const Found& each : found) {
+    if (each.line <= 0) {
+      once.push_back(each);
+      continue;
+    }
+    if (each.line != line) {
+      line = each.line;
+      lineStart = once.size();
+    }
+    const auto same = std::find_if(once.begin() + static_cast<std::ptrdiff_t>(lineStart), once.end(), [&](const Found& other) {
+      return other.line == each.line && other.severity == each.severity && other.message == each.message;
+    });
+    if (same != once.end()) ++same->times;
+    else once.push_back(each);
+  }
+  std::stable_sort(once.begin(), once.end(), [](const Found& a, const Found& b) { return a.line < b.line; });
+  return once;
 }
 
 // Findings as a check adds them: lines that repeat the findings of the line
@@ -88,13 +112,42 @@ TEST(PendingFindings, ARunIsOneFindingWithItsRange) {
   pending.add(10142, catalog::Severity::Warning, "Zeile wiederholt Zeile 140");
   pending.add(10144, catalog::Severity::Warning, "Zeile wiederholt Zeile 140");
   std::vector<std::string> shown;
-  pending.report([&shown](int line, int lastLine, catalog::Severity severity, std::string_view message) {
+  pending.report([&shown](int line, int lastLine, catalog::Severity severity, std::string_view message, std::size_t) {
     shown.push_back(std::to_string(line) + "-" + std::to_string(lastLine) + " " +
                     std::to_string(static_cast<int>(severity)) + " " + std::string(message));
   });
   EXPECT_EQ(shown, (std::vector<std::string>{"141-10140 1 Zeile wiederholt Zeile 140", "141-10140 0 Zu wenige Felder",
                                              "10141-10142 1 Zeile wiederholt Zeile 140",
                                              "10144-10144 1 Zeile wiederholt Zeile 140"}));
+}
+
+// No input floods the report: a finding said again on its line is counted,
+// and of a kind of finding the lines beyond the first few hundred are said
+// as one count (a run of repeated lines costs one).
+TEST(PendingFindings, RepeatsAreCountedAndEachKindIsCapped) {
+  catalog::PendingFindings pending;
+  constexpr std::string_view kRepeats = "wiederholte Zeilen", kMarks = "fehlende Fu\xDFnoten";
+  for (int i = 0; i < 100000; ++i) pending.add(1, catalog::Severity::Warning, "Fu\xDFnote \"a\" fehlt", kMarks);
+  pending.add(1, catalog::Severity::Warning, "Fu\xDFnote \"b\" fehlt", kMarks);
+  for (int line = 2; line <= 1001; ++line)  // a run: one line of the kind
+    pending.add(line, catalog::Severity::Warning, "Zeile wiederholt Zeile 1", kRepeats);
+  for (int line = 1002; line < 3000; ++line)  // alternating: no runs
+    pending.add(line, catalog::Severity::Warning, "Zeile wiederholt Zeile " + std::to_string(line % 2), kRepeats);
+  pending.add(3000, catalog::Severity::Error, "ohne Art");
+  std::vector<Found> shown;
+  std::size_t total = 0;
+  pending.report([&](int line, int lastLine, catalog::Severity severity, std::string_view message, std::size_t times) {
+    shown.push_back({line, severity, std::string(message), times});
+    total += (line > 0 ? static_cast<std::size_t>(lastLine - line + 1) : 1) * times;
+  });
+  ASSERT_EQ(shown.size(), 2u + catalog::PendingFindings::kMaxPerKind + 2u);
+  EXPECT_EQ(shown[0], (Found{1, catalog::Severity::Warning, "Fu\xDFnote \"a\" fehlt", 100000}));
+  EXPECT_EQ(shown[1], (Found{1, catalog::Severity::Warning, "Fu\xDFnote \"b\" fehlt", 1}));
+  EXPECT_EQ(shown[2], (Found{2, catalog::Severity::Warning, "Zeile wiederholt Zeile 1", 1}));
+  EXPECT_EQ(shown[catalog::PendingFindings::kMaxPerKind + 1].line, 1500);
+  EXPECT_EQ(shown[catalog::PendingFindings::kMaxPerKind + 2], (Found{3000, catalog::Severity::Error, "ohne Art", 1}));
+  EXPECT_EQ(shown.back(), (Found{0, catalog::Severity::Warning, "\x85 1.499 weitere: wiederholte Zeilen", 1499}));
+  EXPECT_EQ(total, 100001u + 1000u + 1998u + 1u) << "every finding counted";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,75 @@ TEST(YearComparison, AmountsThroughTheYearsAreThoseOfTheWholeComparisons) {
           ASSERT_EQ(chain, chainByWholeComparisons(data, years, y, kind, std::string(ze.group), std::string(ze.code)))
               << "round " << round << "\n" << text;
         }
+  }
+}
+
+// Rule 3 as it reads, pair by pair: every pair of ZEs that share a code
+// and at least half of both sets, the most alike first, then by old and new
+// file order, each taken while both are free. The comparison must pair as
+// this does, however it finds the pairs.
+std::vector<std::pair<int, int>> pairedByReadingTheRule(const std::vector<std::set<int>>& olds,
+                                                       const std::vector<std::set<int>>& news) {
+  struct Candidate {
+    std::size_t shared, joint;
+    int o, n;
+  };
+  std::vector<Candidate> candidates;
+  for (std::size_t o = 0; o < olds.size(); ++o)
+    for (std::size_t n = 0; n < news.size(); ++n) {
+      std::size_t shared = 0;
+      for (const int code : olds[o]) shared += news[n].count(code);
+      const std::size_t joint = olds[o].size() + news[n].size() - shared;
+      if (shared > 0 && shared * 2 >= joint)
+        candidates.push_back({shared, joint, static_cast<int>(o), static_cast<int>(n)});
+    }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.shared * b.joint != b.shared * a.joint) return a.shared * b.joint > b.shared * a.joint;
+    return std::pair(a.o, a.n) < std::pair(b.o, b.n);
+  });
+  std::vector<bool> oldTaken(olds.size()), newTaken(news.size());
+  std::vector<std::pair<int, int>> pairs;
+  for (const Candidate& c : candidates) {
+    if (oldTaken[static_cast<std::size_t>(c.o)] || newTaken[static_cast<std::size_t>(c.n)]) continue;
+    oldTaken[static_cast<std::size_t>(c.o)] = newTaken[static_cast<std::size_t>(c.n)] = true;
+    pairs.emplace_back(c.o, c.n);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+// Renumbered hospital-specific ZEs with one to three codes of a few: many
+// ties, sets of every size, ZEs without codes.
+TEST(YearComparison, OpsCodePairingIsTheRuleReadPairByPair) {
+  std::mt19937 random(36);
+  for (int round = 0; round < 20; ++round) {
+    const int codes = 4 + static_cast<int>(random() % 10);
+    const auto zes = [&](const std::string& year, std::size_t count, Strings& lines) {
+      std::vector<std::set<int>> sets(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        const int size = static_cast<int>(random() % 4);
+        std::string list;
+        for (int k = 0; k < size; ++k) sets[i].insert(static_cast<int>(random() % static_cast<unsigned>(codes)));
+        for (const int code : sets[i]) list += (list.empty() ? "" : "/") + std::string("1-10") + std::to_string(code);
+        const std::string ze = "ZE" + year + "-" + std::to_string(i + 1);
+        lines.push_back("KH;" + ze + ";" + ze + ";Leistung " + year + " " + std::to_string(i) + ";;" + list);
+      }
+      return sets;
+    };
+    Strings before, after;
+    const auto olds = zes("2024", 150 + random() % 100, before);
+    const auto news = zes("2025", 150 + random() % 100, after);
+    catalog::Catalog data;
+    data.loadTexts({catalogText(before, after), "", "", ""});
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& row : catalog::compareYears(data, "2024", "2025")) {
+      if (!row.paired()) continue;
+      EXPECT_EQ(row.pairedBy, catalog::PairedBy::OpsCodes);
+      const auto number = [](std::string_view code) { return std::stoi(std::string(code.substr(7))) - 1; };
+      pairs.emplace_back(number(row.before->code), number(row.after->code));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    ASSERT_EQ(pairs, pairedByReadingTheRule(olds, news)) << "round " << round;
   }
 }
 

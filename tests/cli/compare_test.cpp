@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "program_run.h"
@@ -219,6 +221,52 @@ TEST_F(Compare, AWorkbookIntoAMissingFolderFails) {
   EXPECT_NE(result.err.find("fehlt/vergleich.xlsx\xE2\x80\x9C kann nicht geschrieben werden: "), std::string::npos)
       << result.err;
   EXPECT_FALSE(fs::exists(root_ / "fehlt"));
+}
+
+// What both commands print is read by terminals and spreadsheets: catalog
+// text cannot steer the terminal or shift the columns, and a text that a
+// spreadsheet would take as a formula comes with an apostrophe (a signed
+// amount stays a number).
+TEST_F(Compare, CompareAndLookupEscapeControlsAndGuardFormulas) {
+  writeFolder(
+      "2024;BE;ZE01;;Dialyse;;;;\r\n"
+      "2024;BE;ZE01;ZE01.01;=HYPERLINK(\"http://x\");10,00;1-100.1;;\r\n"
+      "2024;BE;ZE01;ZE01.02;+1+2;10,00;1-100.2;;\r\n"
+      "2025;BE;ZE01;;Dialyse;;;;\r\n"
+      "2025;BE;ZE01;ZE01.01;=HYPERLINK(\"http://x\") \x1B[2J\tneu;5,00;1-100.1;;\r\n"
+      "2025;BE;ZE01;ZE01.02;@SUM(A1);10,00;1-100.2;;\r\n"
+      "2025;BE;ZE01;ZE01.03;-Abschlag;1,00;1-100.3;;\r\n");
+  std::ofstream(folder() / "OPS-Zuordnung.csv", std::ios::binary)
+      << "1-100.1;2025;BE;ZE01;ZE01.01\r\n1-100.2;2025;BE;ZE01;ZE01.02\r\n1-100.3;2025;BE;ZE01;ZE01.03\r\n";
+  const Outcome compared = run("--compare 2024 2025 catalog");
+  ASSERT_EQ(compared.status, 0) << compared.err;
+  EXPECT_EQ(compared.out, kHeader +
+                              "BE\tZE01.01\tZE01.01\t'=HYPERLINK(\"http://x\") \\x1B[2J\\x09neu\t10,00\t5,00\t-5,00\t-50,0\t"
+                              "Bezeichnung, Betrag\t\t\tKode\n"
+                              "BE\tZE01.02\tZE01.02\t'@SUM(A1)\t10,00\t10,00\t0,00\t0,0\tBezeichnung\t\t\tKode\n"
+                              "BE\t\tZE01.03\t'-Abschlag\t\t1,00\t\t\tneu\t\t\t\n");
+  const Outcome looked = run("--lookup --year 2025 --folder catalog 1-100.1 1-100.2 1-100.3");
+  ASSERT_EQ(looked.status, 0) << looked.err;
+  EXPECT_NE(looked.out.find("\t'=HYPERLINK(\"http://x\") \\x1B[2J\\x09neu\t"), std::string::npos) << looked.out;
+  EXPECT_NE(looked.out.find("\t'@SUM(A1)\t"), std::string::npos) << looked.out;
+  EXPECT_NE(looked.out.find("\t'-Abschlag\t"), std::string::npos) << looked.out;
+  for (const Outcome* output : {&compared, &looked}) {
+    EXPECT_EQ(output->out.find('\x1B'), std::string::npos);
+    std::istringstream lines(output->out);
+    std::string header, line;
+    std::getline(lines, header);
+    const auto columns = std::count(header.begin(), header.end(), '\t');
+    while (std::getline(lines, line)) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), columns) << line;
+  }
+}
+
+// A reason from the system is said in German, whatever the locale.
+TEST_F(Compare, AMissingCatalogFileIsSaidInGerman) {
+  fs::remove(folder() / "ZE-Katalog.csv");
+  const Outcome result = run("--compare 2024 2025 catalog");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("Datei oder Verzeichnis nicht gefunden"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("No such file"), std::string::npos) << result.err;
 }
 
 }  // namespace
