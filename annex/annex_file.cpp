@@ -1,6 +1,7 @@
 #include "annex/annex_file.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "annex/csv_table.h"
 #include "annex/definitions.h"
@@ -30,14 +31,27 @@ bool looksLikeText(const std::string& data) {
 // Of a workbook's sheets, the first whose header row has the annex's columns.
 Table tableOfSheets(const std::vector<Sheet>& sheets, int annex, std::string_view file) {
   std::optional<Table> fallback;
+  std::vector<int> found;
   for (const Sheet& sheet : sheets) {
     std::optional<Table> table = tableOfGrid(sheet.cells, sheet.shaded);
     if (!table) continue;
-    if (annexOfColumns(*table) == annex) return std::move(*table);
+    const int other = annexOfColumns(*table);
+    if (other == annex) return std::move(*table);
+    if (other != 0) found.push_back(other);
     if (!fallback) fallback = std::move(table);
   }
+  // A workbook of several annexes lacks this one: said so, with what it holds.
+  if (sheets.size() > 1 && !found.empty()) throw workbookWithoutAnnex(file, annex, found);
   if (fallback) return std::move(*fallback);  // refused with the reason when read as the annex
   throw noTable(file, annex, "Kopfzeile mit ZE und Bezeichnung");
+}
+
+// A name the file system calls a PDF, in any letter case.
+bool namedPdf(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string ending(name.substr(name.size() - 4));
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".pdf";
 }
 
 }  // namespace
@@ -49,9 +63,11 @@ Table readAnnexTable(const std::string& path, int annex) {
 }
 
 Table annexTableOf(const std::string& data, const std::string& shownName, int annex) {
+  if (data.empty()) throw emptyFile(shownName);
   if (startsWith(data, "%PDF-")) return readPdfTable(data, shownName, annex);
+  if (namedPdf(shownName)) throw notAPdf(shownName);
   if (startsWith(data, "PK\x03\x04")) return tableOfSheets(readXlsxSheets(data, shownName), annex, shownName);
-  if (data.empty() || !looksLikeText(data)) throw unknownFileKind(shownName);
+  if (!looksLikeText(data)) throw unknownFileKind(shownName);
   CsvGrid csv = readCsvGrid(data, shownName);
   // A file without the annex's header row before its first fault is no
   // annex at all, and is said to be none.

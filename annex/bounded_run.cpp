@@ -58,6 +58,30 @@ Memory memoryOf(pid_t process) {
   return {size * page, resident * page};
 }
 
+// The child's address space ceiling, for its abort handler.
+rlim_t gCeiling = 0;
+
+// The child's address space in bytes, read with system calls alone: this
+// runs in a signal handler.
+std::size_t addressSpaceInHandler() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[64] = {};
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  std::size_t pages = 0;
+  for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i) pages = pages * 10 + static_cast<std::size_t>(text[i] - '0');
+  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// poppler's allocator aborts when an allocation fails rather than throwing:
+// an abort with the address space near its ceiling is the budget spent.
+void onAbort(int) {
+  const std::size_t margin = std::size_t{16} << 20;
+  if (gCeiling != 0 && addressSpaceInHandler() + margin >= gCeiling) ::_exit(kOutOfMemoryStatus);
+  ::_exit(kFailedStatus);
+}
+
 [[noreturn]] void runChild(int fd, const std::function<std::string()>& work, const Budget& budget) {
 #if !defined(TARVELO_ADDRESS_SANITIZER)
   // A hard ceiling; the sanitizer's shadow memory needs a far larger
@@ -67,6 +91,8 @@ Memory memoryOf(pid_t process) {
   const rlim_t most = memoryOf(::getpid()).addressSpace + budget.memoryBytes;
   const rlimit limit{most, most};
   ::setrlimit(RLIMIT_AS, &limit);
+  gCeiling = most;
+  ::signal(SIGABRT, onAbort);
 #else
   (void)budget;
 #endif

@@ -3,6 +3,7 @@
 #include "annex/annex_file.h"
 #include "annex/definitions.h"
 #include "annex/header_words.h"
+#include "annex/line_changes.h"
 #include "annex/messages.h"
 #include "annex/year_replacement.h"
 
@@ -24,11 +25,16 @@ std::string currentText(const std::string& fileName) {
   return std::string(static_cast<std::string_view>(catalog::readWholeFile(fileName, {path})));
 }
 
-std::string count(std::size_t n) { return catalog::withThousandPoints(std::to_string(n)); }
+// The leading fields that name a line of each file: a catalog line by
+// year, kind, group and ZE; a footnote by year, kind and mark; an OPS text by
+// year and code; a combination code line is its whole self.
+constexpr std::array<std::size_t, ImportPlan::kFiles> kKeyFields = {4, 3, 2, 5};
 
-void section(std::vector<std::string>& lines, const std::string& title, const std::vector<std::string>& items) {
-  lines.push_back(title + " (" + count(items.size()) + "):");
-  for (const std::string& item : items) lines.push_back("  " + item);
+// The folder as the report names it.
+std::string currentFolder() {
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
+  return catalog::cp1252::fromUtf8(buffer);
 }
 
 // One annex read and made into catalog rows by take. Whatever goes wrong
@@ -77,17 +83,18 @@ ReadAnnexes readAnnexes(const AnnexFiles& files) {
   return read;
 }
 
-ImportPlan planImport(const ReadAnnexes& read, const std::string& year) {
+ImportPlan planImport(const ReadAnnexes& read, const std::string& year, const JoinChoices& choices) {
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) throw badYear(year);
   requireAnnexYear(read.years, year);
-  return planImport(read.annexes, year);
+  return planImport(read.annexes, year, choices);
 }
 
-ImportPlan planImport(const Annexes& annexes, const std::string& year) {
+ImportPlan planImport(const Annexes& annexes, const std::string& year, const JoinChoices& choices) {
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) throw badYear(year);
   ImportPlan plan;
   plan.year = year;
-  const YearLines lines = yearLinesOf(annexes, year, plan.report);
+  plan.folder = currentFolder();
+  const YearLines lines = yearLinesOf(annexes, year, plan.report, choices);
   plan.fileNames = {catalog::kCatalogFile, catalog::kFootnoteFile, catalog::kOpsTextFile, catalog::kCombinationFile};
   // A missing file reads as empty and, without lines, stays so: a folder
   // without combination codes gets no file for them.
@@ -100,6 +107,7 @@ ImportPlan planImport(const Annexes& annexes, const std::string& year) {
     plan.texts[f] = std::move(replacement.text);
     plan.added[f] = newLines[f]->size();
     plan.removed[f] = replacement.removed;
+    plan.lineChanges[f] = yearLineChanges(old, year, *newLines[f], kKeyFields[f]);
   }
   return plan;
 }
@@ -113,26 +121,6 @@ void writeImport(const ImportPlan& plan) {
     if (!plan.changes[f]) continue;
     catalog::saveTextReplacing(catalog::catalogFilePath(plan.fileNames[f]), plan.texts[f]);
   }
-}
-
-std::vector<std::string> reportLines(const ImportPlan& plan) {
-  const ImportReport& report = plan.report;
-  std::vector<std::string> lines;
-  lines.push_back("Jahr " + plan.year + ":");
-  lines.push_back("  " + plan.fileNames[0] + ": " + count(plan.added[0]) + " Zeilen (BE " + count(report.federalLines) +
-                  ", KH " + count(report.hospitalLines) + "), ersetzt " + count(plan.removed[0]));
-  lines.push_back("  " + plan.fileNames[1] + ": " + count(plan.added[1]) + " Zeilen (BE " +
-                  count(report.federalFootnotes) + ", KH " + count(report.hospitalFootnotes) + "), ersetzt " +
-                  count(plan.removed[1]));
-  lines.push_back("  " + plan.fileNames[2] + ": " + count(plan.added[2]) + " Zeilen, ersetzt " + count(plan.removed[2]));
-  lines.push_back("  " + plan.fileNames[3] + ": " + count(plan.added[3]) + " Zeilen, ersetzt " + count(plan.removed[3]));
-  section(lines, "Gruppenzeilen abgeleitet", report.inferredGroups);
-  section(lines, "ZED-Bezeichnungen abgeleitet", report.zedDescriptions);
-  section(lines, "Trennstriche am Zeilenende verbunden", report.joins);
-  section(lines, "Abweichungen zwischen Listen und Tabellen", report.disagreements);
-  section(lines, "Kombinationskodes je ZE", report.combinationCodes);
-  section(lines, "Grau hinterlegte Kodes nicht gefunden", report.unmarkedCombinations);
-  return lines;
 }
 
 }  // namespace annex

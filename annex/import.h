@@ -10,6 +10,8 @@
 #include <string>
 
 #include "annex/annex_year.h"
+#include "annex/join_choices.h"
+#include "annex/line_changes.h"
 #include "annex/year_catalog.h"
 
 namespace annex {
@@ -37,17 +39,26 @@ struct ImportPlan {
   std::array<std::string, kFiles> texts;  // each file's whole new text
   std::array<std::size_t, kFiles> added{}, removed{};
   std::array<bool, kFiles> changes{};  // whether the new text differs from the file's
+  std::array<LineChanges, kFiles> lineChanges{};  // the year's lines before and after
+  std::string folder;                              // the catalog folder, as shown
   // Whether a file that the rebuild reads changes: the combination codes
   // change no assignment.
   bool changesCatalog() const { return changes[0] || changes[1] || changes[2]; }
 };
 
-ImportPlan planImport(const Annexes& annexes, const std::string& year);
+// choices are the maintainer's decisions on words broken at a line end.
+ImportPlan planImport(const Annexes& annexes, const std::string& year, const JoinChoices& choices = {});
 // The same after checking that the annexes are for year (requireAnnexYear).
-ImportPlan planImport(const ReadAnnexes& read, const std::string& year);
+ImportPlan planImport(const ReadAnnexes& read, const std::string& year, const JoinChoices& choices = {});
 // Writes the files that change, under the rebuild's lock.
 void writeImport(const ImportPlan& plan);
-// What the import found and did, one line each, in German.
+// What the import found and would do, one line each, in German: a summary
+// first, then what a maintainer must look at (disagreements, doubtful
+// joins), then the rest, the derived ZED descriptions last.
 std::vector<std::string> reportLines(const ImportPlan& plan);
+// The report's summary alone: the lines before the first section.
+std::vector<std::string> reportSummary(const ImportPlan& plan);
+// Whether the import would change any file at all.
+bool changesAnything(const ImportPlan& plan);
 
 }  // namespace annex

@@ -24,6 +24,18 @@ catalog::Error unknownFileKind(std::string_view file) {
   return catalog::Error(fileSays(file) + "weder PDF noch CSV-Datei noch Excel-Arbeitsmappe (.xlsx)");
 }
 
+catalog::Error emptyFile(std::string_view file) { return catalog::Error(fileSays(file) + "Datei ist leer"); }
+
+catalog::Error notAPdf(std::string_view file) {
+  return catalog::Error(fileSays(file) + "keine PDF-Datei, obwohl der Name auf .pdf endet");
+}
+
+catalog::Error workbookWithoutAnnex(std::string_view file, int annex, const std::vector<int>& found) {
+  std::string sheets;
+  for (const int each : found) sheets += (sheets.empty() ? "" : ", ") + annexName(each);
+  return catalog::Error(fileSays(file) + "enth\xE4lt keine " + annexName(annex) + " (Bl\xE4tter: " + sheets + ")");
+}
+
 catalog::Error damagedPdf(std::string_view file) {
   return catalog::Error(fileSays(file) + "PDF ist besch\xE4" "digt oder unvollst\xE4ndig und kann nicht gelesen werden");
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/errors.h"
 
@@ -14,6 +15,12 @@ namespace annex {
 std::string annexName(int annex);  // "Anlage 5"
 
 catalog::Error unknownFileKind(std::string_view file);
+catalog::Error emptyFile(std::string_view file);
+// A file named .pdf that is none.
+catalog::Error notAPdf(std::string_view file);
+// A workbook none of whose sheets is the annex: found names the annexes its
+// sheets are.
+catalog::Error workbookWithoutAnnex(std::string_view file, int annex, const std::vector<int>& found);
 catalog::Error damagedPdf(std::string_view file);
 catalog::Error damagedWorkbook(std::string_view file, std::string_view reason);
 // A workbook beyond the reader's bounds; what names the bound passed.

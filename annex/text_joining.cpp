@@ -78,16 +78,20 @@ std::string TextJoiner::joinBroken(std::string_view left, std::string_view right
   const std::string rightStart(rightPiece.substr(0, std::max<std::size_t>(4, rightPiece.size() * 2 / 3)));
   const bool closed = printed(parts_, std::string(leftPiece) + rightStart);
   const bool hyphened = printed(pairs_, std::string(leftPiece) + "-" + rightStart);
+  const std::string shownLeft(lastWord(left)), shownRight(firstWord(right));
   bool keepHyphen = false;
-  if (closed != hyphened) {
+  const JoinChoice* chosen = choices_.find(shownLeft, shownRight);
+  if (chosen) {
+    keepHyphen = chosen->keepHyphen;
+  } else if (closed != hyphened) {
     keepHyphen = hyphened;
   } else {
     const auto first = rightPiece.empty() ? 'a' : static_cast<unsigned char>(rightPiece.front());
     keepHyphen = catalog::cp1252::isDigit(first) || catalog::cp1252::foldCase(first) != first;
   }
+  if (chosen || closed == hyphened) noteDoubtful(shownLeft, shownRight, keepHyphen, chosen != nullptr, where);
   std::string joined(left.substr(0, left.size() - (keepHyphen ? 0 : 1)));
   joined += right;
-  const std::string shownLeft(lastWord(left)), shownRight(firstWord(right));
   const std::string result = keepHyphen ? shownLeft + shownRight : shownLeft.substr(0, shownLeft.size() - 1) + shownRight;
   const std::string join = shownLeft + "|" + shownRight + " -> " + result;
   const auto [known, added] = reported_.emplace(join, joins_.size());
@@ -95,6 +99,18 @@ std::string TextJoiner::joinBroken(std::string_view left, std::string_view right
   else if (joins_[known->second].find(", ...)") == std::string::npos)
     joins_[known->second].insert(joins_[known->second].size() - 1, ", ...");
   return joined;
+}
+
+void TextJoiner::noteDoubtful(const std::string& left, const std::string& right, bool keepHyphen, bool decided,
+                              std::string_view where) {
+  const std::string key = joinKey(left, right);
+  const auto [known, added] = doubtfulByKey_.emplace(key, doubtful_.size());
+  if (added) {
+    doubtful_.push_back(DoubtfulJoin{joinOf(left, right, keepHyphen), decided, std::string(where)});
+    return;
+  }
+  std::string& places = doubtful_[known->second].places;
+  if (places.find(where) == std::string::npos) places += "; " + std::string(where);
 }
 
 bool TextJoiner::printed(const std::set<std::string>& forms, const std::string& start) const {

@@ -102,8 +102,8 @@ std::string afterLastColon(const std::string& text) {
 
 class YearBuilder {
  public:
-  YearBuilder(const Annexes& annexes, std::string_view year, ImportReport& report)
-      : annexes_(annexes), year_(year), report_(report) {
+  YearBuilder(const Annexes& annexes, std::string_view year, ImportReport& report, const JoinChoices& choices)
+      : annexes_(annexes), year_(year), report_(report), joiner_(choices) {
     for (const auto* list : {&annexes.federalList, &annexes.hospitalList})
       for (const ListedZe& entry : *list) joiner_.learn(entry.description);
     for (const auto* definitions : {&annexes.federal, &annexes.hospital}) {
@@ -126,10 +126,10 @@ class YearBuilder {
     report_.federalLines = lines_.catalog.size();
     buildHospital();
     report_.hospitalLines = lines_.catalog.size() - report_.federalLines;
-    for (const auto* definitions : {&annexes_.federal, &annexes_.hospital})
+    for (const auto& [definitions, annex] : {std::pair{&annexes_.federal, "Anlage 5, "}, std::pair{&annexes_.hospital, "Anlage 6, "}})
       for (const DefinedZe& ze : definitions->zes) {
-        addOpsTexts(ze.rows, ze.code);
-        for (const Zed& zed : ze.zeds) addOpsTexts(zed.rows, zed.code);
+        addOpsTexts(ze.rows, annex + ze.code);
+        for (const Zed& zed : ze.zeds) addOpsTexts(zed.rows, annex + zed.code);
       }
     addFootnotes(annexes_.federal.footnotes, "BE");
     report_.federalFootnotes = lines_.footnotes.size();
@@ -140,6 +140,7 @@ class YearBuilder {
     reportUnused(annexes_.federalList, annexes_.federal, "Anlage 2", "Anlage 5");
     reportUnused(annexes_.hospitalList, annexes_.hospital, "Anlage 4", "Anlage 6");
     report_.joins = joiner_.joins();
+    report_.doubtfulJoins = joiner_.doubtfulJoins();
     return std::move(lines_);
   }
 
@@ -220,9 +221,11 @@ class YearBuilder {
     report_.combinationCodes.push_back(ze + ": " + joinedWith(combination, ", "));
   }
 
+  // where names the annex and the ZE; the row adds its code.
   std::string rowText(const OpsRow& row, const std::string& where) {
-    const std::string heading = joiner_.join(row.heading, where);
-    const std::string text = joiner_.join(row.text, where);
+    const std::string place = where + ", " + row.code;
+    const std::string heading = joiner_.join(row.heading, place);
+    const std::string text = joiner_.join(row.text, place);
     if (heading.empty()) return text;
     return text.empty() ? heading : heading + ": " + text;
   }
@@ -322,7 +325,8 @@ class YearBuilder {
 
   void addFootnotes(const std::vector<Footnote>& notes, std::string_view kind) {
     for (const Footnote& note : notes) {
-      const std::string text = joiner_.join(note.text, "Fu\xDFnote " + note.mark);
+      const std::string annex = kind == "BE" ? "Anlage 5" : "Anlage 6";
+      const std::string text = joiner_.join(note.text, annex + ", Fu\xDFnote " + note.mark);
       lines_.footnotes.push_back(year_ + ";" + std::string(kind) + ";" + note.mark + ";" + text);
       if (speaksOfGreyCodes(text)) greyFootnotes_[std::string(kind)].push_back(note.mark);
     }
@@ -362,8 +366,9 @@ class YearBuilder {
 
 }  // namespace
 
-YearLines yearLinesOf(const Annexes& annexes, std::string_view year, ImportReport& report) {
-  return YearBuilder(annexes, year, report).build();
+YearLines yearLinesOf(const Annexes& annexes, std::string_view year, ImportReport& report,
+                      const JoinChoices& choices) {
+  return YearBuilder(annexes, year, report, choices).build();
 }
 
 }  // namespace annex

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "annex/definitions.h"
+#include "annex/text_joining.h"
 
 namespace annex {
 
@@ -36,6 +37,7 @@ struct ImportReport {
   std::vector<std::string> inferredGroups;   // "ZE01: Hämodialyse, intermittierend"
   std::vector<std::string> zedDescriptions;  // "ZE11.01: Wirbelkörperersatz, 1 Wirbelkörper"
   std::vector<std::string> joins;            // every hyphen join
+  std::vector<DoubtfulJoin> doubtfulJoins;   // those the printed forms do not decide
   std::vector<std::string> disagreements;    // between the lists and the tables
   std::vector<std::string> combinationCodes;  // "ZE2012-87: 8-83b.b2, 8-83b.b3"
   // A footnote speaks of grey codes, but none of its ZE is shaded or marked:
@@ -43,6 +45,7 @@ struct ImportReport {
   std::vector<std::string> unmarkedCombinations;
 };
 
-YearLines yearLinesOf(const Annexes& annexes, std::string_view year, ImportReport& report);
+YearLines yearLinesOf(const Annexes& annexes, std::string_view year, ImportReport& report,
+                      const JoinChoices& choices = {});
 
 }  // namespace annex

@@ -41,9 +41,9 @@ QString folder(QWidget* parent, const QString& caption, const QString& start) {
   return QFileDialog::getExistingDirectory(parent, caption, start);
 }
 
-QString openFile(QWidget* parent, const QString& caption, const QString& filter) {
+QString openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& start) {
   if (answers().openFile) return answers().openFile(caption);
-  return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+  return QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
 QString saveFile(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {

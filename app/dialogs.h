@@ -19,8 +19,9 @@ void information(QWidget* parent, const QString& title, const QString& text);
 bool question(QWidget* parent, const QString& text);
 // The chosen folder, or empty when the dialog was cancelled.
 QString folder(QWidget* parent, const QString& caption, const QString& start);
-// The chosen file to read or to write, or empty.
-QString openFile(QWidget* parent, const QString& caption, const QString& filter);
+// The chosen file to read or to write, or empty. start is the folder the
+// choice opens in (the process's current one when empty).
+QString openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& start = {});
 QString saveFile(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
 
 // What answers in place of each dialog; an empty one leaves it to the user.

@@ -1,8 +1,10 @@
 #pragma once
 // "Datei > Anlagen importieren…": the maintainer names the four annexes and
 // the year (taken from "OPS Version 2012" in a PDF's header when printed),
-// reads them and sees the report, and confirms; the import writes the
-// files, and the window rebuilds the assignment file and reloads.
+// reads them and sees the report, decides the words broken at a line end
+// that the annexes leave open, and confirms; the import writes the files,
+// and the window rebuilds the assignment file and reloads. The decisions
+// are remembered in the catalog folder for the next years.
 
 #include <QDialog>
 #include <array>
@@ -11,9 +13,12 @@
 
 #include "annex/import.h"
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace app {
 
@@ -27,14 +32,31 @@ class ImportDialog : public QDialog {
 
  private:
   void read();
+  void replan();
+  void showReport();
+  void showDoubtfulJoins();
+  void choose(std::size_t row, bool keepHyphen);
+  void warnOfYear();
+  void saveReport();
+  void rememberChoices();
   void importConfirmed();
   void forgetReading();
+  QString startFolder() const;
 
   std::array<QLineEdit*, 4> files_{};
   QLineEdit* year_ = nullptr;
+  QLabel* yearWarning_ = nullptr;
   QPlainTextEdit* report_ = nullptr;
+  QCheckBox* zedShown_ = nullptr;
+  QTableWidget* joins_ = nullptr;
   QPushButton* readButton_ = nullptr;
   QPushButton* importButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  bool reportIsError_ = false;
+  // The folder's remembered decisions, and those taken here over them.
+  annex::JoinChoices remembered_;
+  annex::JoinChoices choices_;
+  bool choicesChanged_ = false;
   std::optional<annex::ReadAnnexes> read_;
   std::optional<annex::ImportPlan> plan_;
 };

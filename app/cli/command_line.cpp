@@ -41,6 +41,7 @@ struct Arguments {
   std::optional<QString> kind;
   QByteArray workbook;  // --xlsx, made absolute
   QByteArray volumes;   // --volumes, made absolute
+  QByteArray joinList;  // --join-list, made absolute
 };
 
 // An annex named relative to where the program was started, before the
@@ -106,7 +107,7 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
         arguments.compareYears << QString::fromLocal8Bit(argv[++i]);
       if (arguments.compareYears.size() < 2) return fail(messages::compareNeedsTwoYears(), 2);
     } else if (name == "--folder" || name == "--year" || name == "--import" || name == "--kind" || name == "--xlsx" ||
-               name == "--volumes" || annexIndexOf(name) >= 0) {
+               name == "--volumes" || name == "--join-list" || annexIndexOf(name) >= 0) {
       std::optional<QByteArray> given;
       if (equals != -1) {
         given = argument.mid(equals + 1);
@@ -127,6 +128,8 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
         arguments.workbook = absolutePath(*given);
       } else if (name == "--volumes") {
         arguments.volumes = absolutePath(*given);
+      } else if (name == "--join-list") {
+        arguments.joinList = absolutePath(*given);
       } else if (const int annex = annexIndexOf(name); annex >= 0) {
         arguments.annexFiles[static_cast<std::size_t>(annex)] = absolutePath(*given);
       } else {
@@ -162,6 +165,8 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
       if (arguments.annexFiles[a].isEmpty()) return fail(messages::importNeedsAnnex(QLatin1String(kOptions[a])), 2);
   } else if (anyAnnex) {
     return fail(messages::annexOnlyWithImport(), 2);
+  } else if (!arguments.joinList.isEmpty()) {
+    return fail(messages::onlyWithImport(QStringLiteral("--join-list")), 2);
   }
   if (arguments.command == Arguments::Command::Compare) {
     for (const QString& year : arguments.compareYears)
@@ -259,7 +264,7 @@ int runProgram(int argc, char** argv) {
     case Arguments::Command::Case:
       return runCase(arguments.caseFile, arguments.caseFileShown, arguments.year);
     case Arguments::Command::Import:
-      return runImport(arguments.importYear, arguments.annexFiles);
+      return runImport(arguments.importYear, arguments.annexFiles, arguments.joinList);
     case Arguments::Command::Compare:
       return runCompare(arguments.compareYears[0], arguments.compareYears[1], arguments.kind,
                         QFile::decodeName(arguments.workbook), QFile::decodeName(arguments.volumes));

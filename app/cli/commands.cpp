@@ -141,13 +141,15 @@ int runRebuild(bool force) {
   return 0;
 }
 
-int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles) {
+int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles, const QByteArray& joinList) {
   const auto path = [](const QByteArray& file) { return std::string(file.constData(), static_cast<std::size_t>(file.size())); };
   annex::ImportPlan plan;
   try {
+    annex::JoinChoices choices = annex::readJoinChoices(annex::kJoinChoicesFile);
+    if (!joinList.isEmpty()) choices.add(annex::readJoinChoices(path(joinList), true));
     const annex::ReadAnnexes read =
         annex::readAnnexes({path(annexFiles[0]), path(annexFiles[1]), path(annexFiles[2]), path(annexFiles[3])});
-    plan = annex::planImport(read, toCp1252(year));
+    plan = annex::planImport(read, toCp1252(year), choices);
     for (const std::string& line : annex::reportLines(plan)) printCatalogLine(line);
     annex::writeImport(plan);
   } catch (const std::exception& error) {

@@ -29,7 +29,9 @@ int runLookup(const QStringList& codes, const LookupYear& year);
 int runCase(const QByteArray& caseFile, const QString& shown, const std::optional<QString>& year);
 // Imports a year from the annexes (Anlage 2, 4, 5, 6, as the file system
 // names them), prints the report, then rebuilds the assignment file.
-int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles);
+// Words broken at a line end are joined as the folder's remembered
+// decisions say, and as joinList's (a file, when given) over them.
+int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles, const QByteArray& joinList = {});
 
 // Compares two years of the catalog (kind "BE" or "KH", else both): the
 // rows tab-separated, or as a workbook when one is named.

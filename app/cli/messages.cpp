@@ -23,9 +23,11 @@ QString help() {
       "  tarvelo --case [--year JJJJ] [DATEI|-]\n"
       "                                   was ein Fall abrechnen kann: die Fallliste aus DATEI (sonst der\n"
       "                                   Standardeingabe) gelesen wie im Suchfenster, tabulatorgetrennt\n"
-      "  tarvelo --import JAHR --anlage2 DATEI --anlage4 DATEI --anlage5 DATEI --anlage6 DATEI [ORDNER]\n"
+      "  tarvelo --import JAHR --anlage2 DATEI --anlage4 DATEI --anlage5 DATEI --anlage6 DATEI\n"
+      "          [--join-list DATEI] [ORDNER]\n"
       "                                   ein Jahr aus den Anlagen des Fallpauschalen-Katalogs (PDF, CSV, .xlsx)\n"
-      "                                   einlesen, danach OPS-Zuordnung.csv neu schreiben\n"
+      "                                   einlesen, danach OPS-Zuordnung.csv neu schreiben; Trennungen am\n"
+      "                                   Zeilenende wie in Trennungen.txt des Ordners und in DATEI gew\u00E4hlt\n"
       "  tarvelo --compare ALT NEU [--kind BE|KH] [--volumes DATEI] [--xlsx DATEI] [ORDNER]\n"
       "                                   zwei Jahre vergleichen: neue, entfallene und ge\u00E4nderte ZE,\n"
       "                                   tabulatorgetrennt oder als Excel-Datei\n"
@@ -121,6 +123,7 @@ QString badKind(const QString& value) {
   return QStringLiteral("--kind erwartet BE oder KH, nicht \u201E%1\u201C").arg(value);
 }
 
+QString onlyWithImport(const QString& option) { return QStringLiteral("%1 gilt nur mit --import").arg(option); }
 QString onlyWithCompare(const QString& option) { return QStringLiteral("%1 gilt nur mit --compare").arg(option); }
 
 QString workbookWritten(const QString& path) {

@@ -38,6 +38,7 @@ QString compareNeedsTwoYears();
 QString badCompareYear(const QString& value);
 QString badKind(const QString& value);
 QString onlyWithCompare(const QString& option);
+QString onlyWithImport(const QString& option);
 // After --xlsx: which file now holds the table.
 QString workbookWritten(const QString& path);
 // A year to compare that the catalog lacks, and the years it has.

@@ -67,22 +67,24 @@ const std::string kOtherYears = "2011;BE;ZE105;ZE105.01;8-836.n1\r\n2013;KH;ZE20
 INSTANTIATE_TEST_SUITE_P(
     Import, CombinationFile,
     ::testing::Values(
-        Case{"no codes and no file", std::nullopt, false, std::nullopt, "  Kombinationskodes.csv: 0 Zeilen, ersetzt 0"},
+        Case{"no codes and no file", std::nullopt, false, std::nullopt, "  Kombinationskodes.csv: 0 Zeilen, vorher 0: 0 neu, 0 ge\xE4ndert, 0 unver\xE4ndert, 0 entfallen"},
         Case{"codes into a new file", std::nullopt, true, "2012;KH;ZE2012-01;ZE2012-01;8-83b.b2\r\n",
-             "  Kombinationskodes.csv: 1 Zeilen, ersetzt 0"},
+             "  Kombinationskodes.csv: 1 Zeile, vorher 0: 1 neu, 0 ge\xE4ndert, 0 unver\xE4ndert, 0 entfallen"},
         Case{"the year's lines replaced where they stood",
              "2011;BE;ZE105;ZE105.01;8-836.n1\r\n2012;BE;ZE133;ZE133.01;8-83b.80\r\n2012;BE;ZE133;ZE133.02;8-83b.82\r\n"
              "2013;KH;ZE2013-87;ZE2013-87;8-83b.b2\n",
              true,
              "2011;BE;ZE105;ZE105.01;8-836.n1\r\n2012;KH;ZE2012-01;ZE2012-01;8-83b.b2\r\n"
              "2013;KH;ZE2013-87;ZE2013-87;8-83b.b2\n",
-             "  Kombinationskodes.csv: 1 Zeilen, ersetzt 2"},
+             "  Kombinationskodes.csv: 1 Zeile, vorher 2: 1 neu, 0 ge\xE4ndert, 0 unver\xE4ndert, 2 entfallen"},
         Case{"other years only: the year at the end", kOtherYears, true,
-             kOtherYears + "2012;KH;ZE2012-01;ZE2012-01;8-83b.b2\r\n", "  Kombinationskodes.csv: 1 Zeilen, ersetzt 0"},
+             kOtherYears + "2012;KH;ZE2012-01;ZE2012-01;8-83b.b2\r\n",
+             "  Kombinationskodes.csv: 1 Zeile, vorher 0: 1 neu, 0 ge\xE4ndert, 0 unver\xE4ndert, 0 entfallen"},
         Case{"no codes: the year's lines go, the file stays",
              "2011;BE;ZE105;ZE105.01;8-836.n1\r\n2012;BE;ZE133;ZE133.01;8-83b.80\r\n", false,
-             "2011;BE;ZE105;ZE105.01;8-836.n1\r\n", "  Kombinationskodes.csv: 0 Zeilen, ersetzt 1"},
-        Case{"an empty file stays empty", "", false, "", "  Kombinationskodes.csv: 0 Zeilen, ersetzt 0"}),
+             "2011;BE;ZE105;ZE105.01;8-836.n1\r\n", "  Kombinationskodes.csv: 0 Zeilen, vorher 1: 0 neu, 0 ge\xE4ndert, 0 unver\xE4ndert, 1 entfallen"},
+        Case{"an empty file stays empty", "", false, "",
+             "  Kombinationskodes.csv: 0 Zeilen, vorher 0: 0 neu, 0 ge\xE4ndert, 0 unver\xE4ndert, 0 entfallen"}),
     [](const ::testing::TestParamInfo<Case>& info) { return testing_support::caseName(info.index, info.param.name); });
 
 // Only the combination file differs: the rebuild has nothing new to read.

@@ -96,7 +96,8 @@ TEST(PdfFile, FilesThatAreNoAnnexAreRefusedByName) {
   };
   const std::vector<Case> cases = {
       {"bild.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "weder PDF noch CSV-Datei noch Excel-Arbeitsmappe (.xlsx)"},
-      {"leer.csv", "", "weder PDF noch CSV-Datei noch Excel-Arbeitsmappe (.xlsx)"},
+      {"leer.csv", "", "Datei ist leer"},
+      {"text.pdf", "ZE;Bezeichnung;Betrag\nZE01;Dialyse;1,00\n", "keine PDF-Datei, obwohl der Name auf .pdf endet"},
       {"kaputt.pdf", "%PDF-1.4\n" + std::string(2000, 'x') + "\n%%EOF\n",
        "PDF ist besch\xE4" "digt oder unvollst\xE4ndig und kann nicht gelesen werden"},
       {"halb.pdf", pdf.substr(0, pdf.size() / 2), "PDF ist besch\xE4" "digt oder unvollst\xE4ndig und kann nicht gelesen werden"},

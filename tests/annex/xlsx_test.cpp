@@ -36,6 +36,10 @@ TEST(Xlsx, TheSheetWithTheAnnexsHeaderIsReadAndNumbersAreAmounts) {
       annex::listOf(annex::readAnnexTable(folder.file("anlage.xlsx"), 4), 4, "anlage.xlsx");
   ASSERT_EQ(hospital.size(), 1u);
   EXPECT_EQ(hospital[0].code, "ZE2012-01");
+  // Asked for an annex it lacks, the workbook says what its sheets hold.
+  EXPECT_TRUE(testing_support::failsWith([&] { annex::readAnnexTable(folder.file("anlage.xlsx"), 6); },
+                                         "Datei \x84" + folder.file("anlage.xlsx") +
+                                             "\x93: enth\xE4lt keine Anlage 6 (Bl\xE4tter: Anlage 4, Anlage 2)"));
 }
 
 // As a spreadsheet writes a solid fill (libxlsxwriter, as Excel, gives its

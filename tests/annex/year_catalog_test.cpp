@@ -86,7 +86,7 @@ TEST(YearCatalog, OpsTextsOnceInPrintOrderWithTheirHeadingAndTheFirstTextKept) {
                             }));
   ASSERT_EQ(report.disagreements.size(), 1u);
   EXPECT_EQ(report.disagreements[0],
-            "8-854.3: zweimal gedruckt mit verschiedenem Text (ZE01.02), der erste gilt: \x84H\xE4modialyse: Sonstige\x93");
+            "8-854.3: zweimal gedruckt mit verschiedenem Text (Anlage 5, ZE01.02), der erste gilt: \x84H\xE4modialyse: Sonstige\x93");
 }
 
 TEST(YearCatalog, TheReportNamesWhereListsAndTablesDisagree) {

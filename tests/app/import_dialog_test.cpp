@@ -3,7 +3,10 @@
 // answered, the catalog reloaded with the year.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -84,13 +87,16 @@ TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {
     name(dialog, "Anlage6", "Anlage6.pdf");
     click(dialog, "Einlesen");
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("Jahr"))->text(), QStringLiteral("2012"));
-    EXPECT_TRUE(report(dialog).contains(QStringLiteral("ZE-Katalog.csv: 1.274 Zeilen (BE 1.146, KH 128), ersetzt 0")))
+    EXPECT_TRUE(report(dialog).contains(QStringLiteral("ZE-Katalog.csv: 1.274 Zeilen (BE 1.146, KH 128), vorher 0: "
+                                                       "1.274 neu, 0 ge\u00E4ndert, 0 unver\u00E4ndert, 0 entfallen")))
         << report(dialog).toStdString();
     click(dialog, "Importieren");
   });
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], QStringLiteral("Jahr 2012 importieren? 2.836 Zeilen werden geschrieben, 0 Zeilen des Jahres "
-                                         "2012 ersetzt; danach wird OPS-Zuordnung.csv neu geschrieben."));
+  EXPECT_EQ(questions[0], QStringLiteral("Jahr 2012 in \u201E%1\u201C importieren? Zeilen des Jahres: 2.836 neu, "
+                                         "0 ge\u00E4ndert, 0 unver\u00E4ndert, 0 entfallen; danach wird "
+                                         "OPS-Zuordnung.csv neu geschrieben.")
+                              .arg(QString::fromStdString(folder.path().string())));
   EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
   EXPECT_TRUE(dropQuestions.empty());
   const std::vector<std::string> years = window->form().ComboBox1->entries();
@@ -121,6 +127,8 @@ TEST_F(AnnexImport, NothingIsWrittenWhenTheQuestionIsDeclinedOrAnAnnexIsWrong) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Bitte die Datei f\u00FCr Anlage 6 angeben."));
     name(dialog, "Anlage6", "Anlage6.pdf");
+    // The complaint goes once the file is named.
+    EXPECT_TRUE(report(dialog).isEmpty()) << report(dialog).toStdString();
     click(dialog, "Einlesen");
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_TRUE(messages[1].text.endsWith(QStringLiteral("als Anlage 5 angegeben, enth\u00E4lt aber Anlage 6.")))
@@ -130,6 +138,69 @@ TEST_F(AnnexImport, NothingIsWrittenWhenTheQuestionIsDeclinedOrAnAnnexIsWrong) {
   });
   EXPECT_EQ(folder.read("ZE-Katalog.csv"), before);
   EXPECT_EQ(questions.size(), 1u);
+}
+
+// A word the annexes break at a line end and print in neither form: the
+// maintainer decides it in the dialog, the report and the files follow, and
+// the folder keeps the decision for the next import.
+TEST_F(AnnexImport, ADoubtfulJoinIsDecidedInTheDialogAndRemembered) {
+  QString savedReport;
+  testing_support::TemporaryFolder elsewhere;
+  const std::string reportFile = elsewhere.file("Bericht.txt");
+  app::dialogs::TestAnswers save(app::dialogs::Answers{.saveFile = [&](const QString& proposed) {
+    savedReport = proposed;
+    return QString::fromStdString(reportFile);
+  }});
+  withDialog([&](app::ImportDialog& dialog) {
+    name(dialog, "Anlage2", "Anlage2.csv");
+    name(dialog, "Anlage4", "Anlage4.csv");
+    name(dialog, "Anlage5", "Anlage5.pdf");
+    name(dialog, "Anlage6", "Anlage6.pdf");
+    click(dialog, "Einlesen");
+    auto* joins = dialog.findChild<QTableWidget*>(QStringLiteral("Trennungen"));
+    ASSERT_NE(joins, nullptr);
+    ASSERT_TRUE(joins->isVisible());
+    int row = -1;
+    for (int r = 0; r < joins->rowCount(); ++r)
+      if (joins->item(r, 0)->text() == QStringLiteral("autoimmun- | entz\u00FCndlicher")) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(joins->item(row, 2)->text().contains(QStringLiteral("Anlage ")))
+        << joins->item(row, 2)->text().toStdString();
+    auto* form = qobject_cast<QComboBox*>(joins->cellWidget(row, 1));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->currentText(), QStringLiteral("ohne: autoimmunentz\u00FCndlicher"));
+    form->setCurrentIndex(0);
+    EXPECT_TRUE(report(dialog).contains(QStringLiteral("autoimmun-|entz\u00FCndlicher -> autoimmun-entz\u00FCndlicher")))
+        << report(dialog).toStdString();
+    // The thousand ZED descriptions come folded, and last.
+    const QString folded = report(dialog);
+    EXPECT_TRUE(folded.trimmed().endsWith(QStringLiteral("ZED-Bezeichnungen abgeleitet (1.041):")))
+        << folded.right(200).toStdString();
+    dialog.findChild<QCheckBox*>(QStringLiteral("ZedBezeichnungenZeigen"))->setChecked(true);
+    EXPECT_GT(report(dialog).size(), folded.size() + 10000);
+    EXPECT_LT(report(dialog).indexOf(QStringLiteral("Abweichungen zwischen")),
+              report(dialog).indexOf(QStringLiteral("ZED-Bezeichnungen abgeleitet")));
+    click(dialog, "BerichtSpeichern");
+    click(dialog, "Importieren");
+  });
+  EXPECT_EQ(savedReport, QStringLiteral("Importbericht 2012.txt"));
+  const std::string saved = elsewhere.read("Bericht.txt");
+  EXPECT_TRUE(saved.starts_with("Jahr 2012 in ")) << saved.substr(0, 100);
+  EXPECT_NE(saved.find("autoimmun-|entz\xC3\xBCndlicher -> autoimmun-entz\xC3\xBCndlicher"), std::string::npos);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(folder.read("Trennungen.txt"), "autoimmun-|entz\xFCndlicher -> autoimmun-entz\xFCndlicher\r\n");
+  EXPECT_NE(folder.read("OPS-Kodes.csv").find("autoimmun-entz\xFCndlicher"), std::string::npos);
+  // The next dialog starts from the remembered decision.
+  withDialog([&](app::ImportDialog& dialog) {
+    name(dialog, "Anlage2", "Anlage2.csv");
+    name(dialog, "Anlage4", "Anlage4.csv");
+    name(dialog, "Anlage5", "Anlage5.pdf");
+    name(dialog, "Anlage6", "Anlage6.pdf");
+    click(dialog, "Einlesen");
+    EXPECT_TRUE(report(dialog).contains(QStringLiteral("autoimmun-entz\u00FCndlicher (Anlage ")))
+        << report(dialog).toStdString();
+    EXPECT_TRUE(report(dialog).contains(QStringLiteral("schon so: es wird nichts geschrieben")));
+  });
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(Import, The2012AnnexesGiveTheFourFilesOfTheYear) {
                                   "OPS-Kodes."));
   EXPECT_EQ(assignments.front(), "8-854.2;2012;BE;ZE01;ZE01.01");
   // The report names what the rules inferred.
-  EXPECT_NE(result.out.find("ZE-Katalog.csv: 1.274 Zeilen (BE 1.146, KH 128), ersetzt 0"), std::string::npos)
+  EXPECT_NE(result.out.find("ZE-Katalog.csv: 1.274 Zeilen (BE 1.146, KH 128), vorher 0: 1.274 neu, 0 ge\xC3\xA4ndert, 0 unver\xC3\xA4ndert, "
+                           "0 entfallen"), std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("ZE01: H\xC3\xA4modialyse, intermittierend"), std::string::npos);
   EXPECT_NE(result.out.find("Prothrombin-|komplex, -> Prothrombinkomplex,"), std::string::npos);
@@ -133,7 +134,7 @@ TEST_F(Import, The2012AnnexesGreyCodesAreTheCombinationCodes) {
   for (const std::string balloons : {"b2", "b3", "b4", "b5"})
     expected += "2012;KH;ZE2012-87;ZE2012-87;8-83b." + balloons + "\r\n";
   EXPECT_EQ(readFile(folder() / "Kombinationskodes.csv"), expected);
-  for (const std::string line : {"  Kombinationskodes.csv: 49 Zeilen, ersetzt 0", "Kombinationskodes je ZE (46):",
+  for (const std::string line : {"  Kombinationskodes.csv: 49 Zeilen, vorher 0: 49 neu, 0 ge\xC3\xA4ndert, 0 unver\xC3\xA4ndert, 0 entfallen", "Kombinationskodes je ZE (46):",
                                  "  ZE133.01: 8-83b.80", "  ZE2012-87: 8-83b.b2, 8-83b.b3, 8-83b.b4, 8-83b.b5",
                                  "Grau hinterlegte Kodes nicht gefunden (0):"})
     EXPECT_NE(result.out.find(line + "\n"), std::string::npos) << line;
@@ -154,7 +155,12 @@ TEST_F(Import, ImportingTheSameAnnexesAgainChangesNoByte) {
   const auto before = snapshot(folder());
   const Outcome again = import2012();
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_NE(again.out.find("ersetzt 1.274"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("vorher 1.274: 0 neu, 0 ge\xC3\xA4ndert, 1.274 unver\xC3\xA4ndert, 0 entfallen"),
+            std::string::npos)
+      << again.out;
+  EXPECT_NE(again.out.find("Die Dateien enthalten das Jahr 2012 schon so: es wird nichts geschrieben."),
+            std::string::npos)
+      << again.out;
   EXPECT_EQ(snapshot(folder()), before);
 }
 
@@ -228,12 +234,44 @@ TEST_F(Import, WrongArgumentsAreUsageErrors) {
            {"--import 12 " + annexes(), "--import erwartet ein Jahr mit vier Ziffern, nicht \xE2\x80\x9E" "12\xE2\x80\x9C"},
            {"--import 2012 --anlage2 a --anlage4 b --anlage5 c", "--import braucht --anlage6 DATEI"},
            {"--anlage2 a catalog", "--anlage2, --anlage4, --anlage5 und --anlage6 gelten nur mit --import"},
+           {"--check --join-list j.txt catalog", "--join-list gilt nur mit --import"},
            {"--import 2012 --check " + annexes(), "nur einer von --check, --rebuild, --lookup, --case, --import, --compare"},
        }) {
     const Outcome result = run(bad.arguments);
     EXPECT_EQ(result.status, 2) << bad.arguments;
     EXPECT_EQ(result.err, "tarvelo: " + bad.message + "\n");
   }
+}
+
+// The folder's remembered decisions join the words as chosen; a list given
+// on the command line goes over them; a list that is missing or not a list
+// stops the import before anything is written.
+TEST_F(Import, JoinsFollowTheFoldersDecisionsAndAGivenList) {
+  testing_support::TemporaryFolder lists;
+  lists.write("bindestrich.txt", "autoimmun-|entz\xC3\xBCndlicher -> autoimmun-entz\xC3\xBCndlicher\n");
+  lists.write("kaputt.txt", "autoimmun entz\xC3\xBCndlicher\n");
+  const auto opsTexts = [this] { return readFile(folder() / "OPS-Kodes.csv"); };
+  ASSERT_EQ(import2012().status, 0);
+  EXPECT_NE(opsTexts().find("autoimmunentz\xFCndlicher"), std::string::npos);
+
+  const Outcome listed = run("--import 2012 " + annexes() + " --join-list '" + lists.file("bindestrich.txt") + "' catalog");
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("autoimmun-|entz\xC3\xBCndlicher -> autoimmun-entz\xC3\xBCndlicher (Anlage "), std::string::npos)
+      << listed.out;
+  EXPECT_NE(opsTexts().find("autoimmun-entz\xFCndlicher"), std::string::npos);
+
+  std::ofstream(folder() / "Trennungen.txt", std::ios::binary)
+      << "autoimmun-|entz\xFCndlicher -> autoimmunentz\xFCndlicher\r\n";
+  ASSERT_EQ(import2012().status, 0);
+  EXPECT_EQ(opsTexts().find("autoimmun-entz\xFCndlicher"), std::string::npos);
+
+  const auto before = snapshot(folder());
+  for (const std::string& list : {lists.file("fehlt.txt"), lists.file("kaputt.txt")}) {
+    const Outcome refused = run("--import 2012 " + annexes() + " --join-list '" + list + "' catalog");
+    EXPECT_EQ(refused.status, 1) << list;
+    EXPECT_NE(refused.err.find(list.substr(list.rfind('/') + 1)), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(snapshot(folder()), before);
 }
 
 }  // namespace
