@@ -1,9 +1,9 @@
 #pragma once
 // Importing a year from the four annexes into the catalog folder (the
 // current directory): read and check every annex first, then work out the
-// files' new texts, then write them as the rebuild writes its file.
-// Nothing is written when an annex cannot be read. The assignment file is
-// the rebuild's to write, afterwards.
+// files' new texts, then write them and the rebuilt assignment file, all
+// or none (catalog/maintenance.h). Nothing is written when an annex cannot
+// be read.
 
 #include <array>
 #include <optional>
@@ -11,6 +11,8 @@
 
 #include "annex/annex_year.h"
 #include "annex/year_catalog.h"
+#include "catalog/file_identity.h"
+#include "catalog/maintenance.h"
 
 namespace annex {
 
@@ -37,6 +39,8 @@ struct ImportPlan {
   std::array<std::string, kFiles> texts;  // each file's whole new text
   std::array<std::size_t, kFiles> added{}, removed{};
   std::array<bool, kFiles> changes{};  // whether the new text differs from the file's
+  // Each file as it was when its text was read; the write checks it again.
+  std::array<catalog::FileIdentity, kFiles> read{};
   // Whether a file that the rebuild reads changes: the combination codes
   // change no assignment.
   bool changesCatalog() const { return changes[0] || changes[1] || changes[2]; }
@@ -45,8 +49,12 @@ struct ImportPlan {
 ImportPlan planImport(const Annexes& annexes, const std::string& year);
 // The same after checking that the annexes are for year (requireAnnexYear).
 ImportPlan planImport(const ReadAnnexes& read, const std::string& year);
-// Writes the files that change, under the rebuild's lock.
-void writeImport(const ImportPlan& plan);
+// Writes the files that change and the assignment file rebuilt from the new
+// catalog, all or none, under the folder's lock (held, when the caller took
+// it before planning). A file changed since the plan read it stops the
+// import, named.
+catalog::ImportResult applyImport(const ImportPlan& plan, const catalog::RebuildOptions& options,
+                                  catalog::FolderLock* held = nullptr);
 // What the import found and did, one line each, in German.
 std::vector<std::string> reportLines(const ImportPlan& plan);
 

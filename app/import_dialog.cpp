@@ -1,6 +1,7 @@
 #include "app/import_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -17,6 +18,7 @@
 #include "app/text_codec.h"
 #include "annex/messages.h"
 #include "catalog/errors.h"
+#include "catalog/maintenance.h"
 
 namespace app {
 namespace {
@@ -50,7 +52,8 @@ QString confirmationText(const annex::ImportPlan& plan) {
 }  // namespace
 
 
-ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
+ImportDialog::ImportDialog(QWidget* parent, std::function<void(const annex::ImportPlan&)> write)
+    : QDialog(parent), write_(std::move(write)) {
   setObjectName(QStringLiteral("AnlagenImportieren"));
   setWindowTitle(QStringLiteral("Anlagen importieren"));
   auto* form = new QFormLayout;
@@ -140,12 +143,28 @@ void ImportDialog::read() {
   QStringList lines;
   for (const std::string& line : annex::reportLines(*plan_)) lines << toQString(line);
   report_->setPlainText(lines.join(QLatin1Char('\n')));
+  // A folder that cannot take the files is said now, while the report
+  // stays to be read, not after the question.
+  if (const auto error = runCatchingErrors(
+          [] { catalog::ensureFolderWritable(QFile::encodeName(QDir::currentPath()).toStdString()); })) {
+    showErrorMessage(*error);
+    return;
+  }
   importButton_->setEnabled(true);
 }
 
 void ImportDialog::importConfirmed() {
   if (!plan_) read();
   if (!dialogs::question(this, confirmationText(*plan_))) return;
+  if (write_) {
+    try {
+      write_(*plan_);
+    } catch (...) {
+      // Importieren reads the annexes and the folder again.
+      plan_.reset();
+      throw;
+    }
+  }
   accept();
 }
 

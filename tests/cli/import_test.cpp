@@ -39,7 +39,8 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readFile(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = entry.is_directory() ? "<Ordner>" : readFile(entry.path());
   return files;
 }
 
@@ -208,6 +209,54 @@ TEST_F(Import, AnUnreadableAnnexWritesNothing) {
 
 // The 2012 annexes say they are for 2012; imported as 2013 they would make
 // a complete, wrong year.
+// A file of the import that cannot be replaced, first or last of the
+// files written: no file of the folder changes, so the catalog and its
+// assignments never disagree.
+TEST_F(Import, AFileThatCannotBeReplacedLeavesEveryFileAsItWas) {
+  struct Case {
+    const char* backup;  // made a folder, so that no backup can be kept
+  };
+  for (const Case& each : {Case{"ZE-Katalog.csv~"}, Case{"OPS-Kodes.csv~"}, Case{"OPS-Zuordnung.csv~"}}) {
+    fs::remove_all(folder());
+    fs::copy(TARVELO_SAMPLE_DIR, folder());
+    fs::create_directory(folder() / each.backup);
+    const auto before = snapshot(folder());
+    const Outcome result = import2012();
+    EXPECT_EQ(result.status, 1) << each.backup;
+    EXPECT_NE(result.err.find(std::string("Datei ") + each.backup + " in "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("es wurde nichts geschrieben"), std::string::npos) << result.err;
+    EXPECT_EQ(snapshot(folder()), before) << each.backup;
+  }
+}
+
+// A catalog file whose text ends at a NUL byte (zeros after a crash): the
+// loader reads nothing behind it, so the import refuses to write behind it.
+TEST_F(Import, ACatalogFileWithANulByteIsRefused) {
+  std::ofstream(folder() / "ZE-Katalog.csv", std::ios::binary) << "2011;BE;ZE01;;Alt;;;;\r\n" << std::string(4096, '\0');
+  const auto before = snapshot(folder());
+  const Outcome result = import2012();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tarvelo: Datei ZE-Katalog.csv in " + folder().string() +
+                            " enth\xC3\xA4lt an Byte 24 ein NUL-Byte, hinter dem nichts mehr gelesen wird; es wurde "
+                            "nichts geschrieben\n");
+  EXPECT_EQ(snapshot(folder()), before);
+}
+
+// The same annexes again: not a byte written, not even a backup, and no
+// lock file left in the folder the import made.
+TEST_F(Import, AnImportThatChangesNothingWritesNothing) {
+  ASSERT_EQ(import2012().status, 0);
+  const auto before = snapshot(folder());
+  for (const auto& [name, bytes] : before) {
+    EXPECT_EQ(name.find('~'), std::string::npos) << name << ": a new folder keeps no backup";
+    EXPECT_EQ(name.find("tarvelo"), std::string::npos) << name;
+  }
+  const Outcome again = import2012();
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("OPS-Zuordnung.csv: unver\xC3\xA4ndert, nichts geschrieben."), std::string::npos) << again.out;
+  EXPECT_EQ(snapshot(folder()), before);
+}
+
 TEST_F(Import, AnnexesOfAnotherYearAreRefusedAndNothingIsWritten) {
   fs::remove(folder());
   fs::copy(TARVELO_SAMPLE_DIR, folder());
