@@ -110,11 +110,12 @@ namespace {
 
 // The rebuild's options for the command line: the catalog is read under
 // the lock, the catalog lines alone; a catalog that does not load refuses.
-catalog::RebuildOptions rebuildOptions(std::unique_ptr<catalog::Catalog>& loaded, bool force) {
+catalog::RebuildOptions rebuildOptions(std::unique_ptr<catalog::Catalog>& loaded, bool& reloaded, bool force) {
   catalog::RebuildOptions options;
   options.currentYear = currentYearText();
   options.force = force;
-  options.load = [&loaded]() -> const catalog::Catalog& {
+  options.load = [&loaded, &reloaded]() -> const catalog::Catalog& {
+    reloaded = true;
     loaded = catalogToWalk();
     if (!loaded) throw catalog::rebuildNeedsCompleteLoad();
     return *loaded;
@@ -138,8 +139,13 @@ void printRebuilt(const catalog::RebuildResult& result) {
 int runRebuild(bool force) {
   std::unique_ptr<catalog::Catalog> loaded;
   catalog::RebuildResult result;
-  const auto error = runCatchingErrors([&] { result = catalog::rebuild(rebuildOptions(loaded, force)); });
+  bool reloaded = false;
+  const auto error = runCatchingErrors([&] { result = catalog::rebuild(rebuildOptions(loaded, reloaded, force)); });
   // A catalog that does not load has said why already; the refusal follows.
+  if (error && reloaded && !loaded) {
+    printError(printable(catalog::rebuildNeedsCompleteLoad().what()));
+    return 1;
+  }
   if (error) {
     printError(errorMessageText(*error));
     return 1;

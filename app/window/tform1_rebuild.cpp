@@ -1,9 +1,10 @@
-// The assignment rebuild: the catalog's walk over every year, kind, group
-// and ZE as the window's cascade makes it from a start-up in the current
-// year (catalog/rebuild_walk.h), so that the file is the same whatever the
-// window shows and whoever writes it; then the save and the reload.
+// The window's writes: the assignment rebuild and the import of a year, both
+// done by the catalog's maintenance (catalog/maintenance.h), the same as the
+// command line's; the window asks its question, paints meanwhile and
+// reloads afterwards.
 
 #include <QGuiApplication>
+#include <optional>
 
 #include "app/clock.h"
 #include "app/dialogs.h"
@@ -17,7 +18,6 @@
 #include "app/window/tform1.h"
 #include "catalog/errors.h"
 #include "catalog/maintenance.h"
-#include <optional>
 #include "catalog/tables.h"
 
 namespace {

@@ -215,4 +215,27 @@ TEST_F(AnnexImport, AWriteThatFailsKeepsTheDialogWithItsReportAndChangesNoFile) 
   EXPECT_EQ(folder.names(), names);
 }
 
+// Another maintainer writes the catalog while the report is read: the
+// import stops naming the file, and "Importieren" then reads again and
+// imports what is there now.
+TEST_F(AnnexImport, AFileChangedAfterReadingStopsTheImportUntilReadAgain) {
+  withDialog([this](app::ImportDialog& dialog) {
+    nameTheAnnexes(dialog, &AnnexImport::name);
+    click(dialog, "Einlesen");
+    folder.write("ZE-Katalog.csv", folder.read("ZE-Katalog.csv") + "2030;BE;ZEX;;Anderswo;;;;\r\n");
+    click(dialog, "Importieren");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Datei ZE-Katalog.csv in %1 wurde seit dem Einlesen ge\u00E4ndert; es wurde "
+                                               "nichts geschrieben. Bitte erneut einlesen.")
+                                    .arg(QString::fromStdString(folder.path().string())));
+    EXPECT_TRUE(dialog.isVisible());
+    click(dialog, "Importieren");
+    EXPECT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
+  });
+  EXPECT_EQ(questions.size(), 2u);
+  const std::string catalogText = folder.read("ZE-Katalog.csv");
+  EXPECT_NE(catalogText.find("2030;BE;ZEX;;Anderswo;;;;"), std::string::npos) << "the other maintainer's line was lost";
+  EXPECT_NE(catalogText.find("2012;BE;ZE01;"), std::string::npos);
+}
+
 }  // namespace
