@@ -5,7 +5,10 @@
 
 #include "program_run.h"
 #include "temporary_folder.h"
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +258,32 @@ TEST_F(Import, AnImportThatChangesNothingWritesNothing) {
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("OPS-Zuordnung.csv: unver\xC3\xA4ndert, nichts geschrieben."), std::string::npos) << again.out;
   EXPECT_EQ(snapshot(folder()), before);
+}
+
+// Another import (or rebuild) of the folder holds its lock: this one is
+// refused before it reads the folder, writes nothing and leaves the lock
+// file to its holder; once the lock is free it imports.
+TEST_F(Import, AnImportWhileAnotherHoldsTheFoldersLockIsRefused) {
+  fs::remove(folder());
+  fs::copy(TARVELO_SAMPLE_DIR, folder());
+  const fs::path lockFile = folder() / ".OPS-Zuordnung.csv.tarvelo-lock";
+  const int held = ::open(lockFile.c_str(), O_RDONLY | O_CREAT, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const auto before = snapshot(folder());
+  const Outcome refused = import2012();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("tarvelo: OPS-Match l\xC3\xA4uft bereits in einem anderen Programm f\xC3\xBCr diesen Ordner "
+                              "(Sperrdatei .OPS-Zuordnung.csv.tarvelo-lock",
+                              0),
+            0U)
+      << refused.err;
+  EXPECT_EQ(refused.out, "") << "the folder was read for a plan";
+  EXPECT_EQ(snapshot(folder()), before);
+  ::close(held);
+  ASSERT_EQ(import2012().status, 0);
+  EXPECT_NE(readFile(folder() / "ZE-Katalog.csv").find("\n2012;BE;ZE01;"), std::string::npos);
+  EXPECT_TRUE(fs::exists(lockFile)) << "the lock file was there before";
 }
 
 TEST_F(Import, AnnexesOfAnotherYearAreRefusedAndNothingIsWritten) {
