@@ -19,10 +19,17 @@ namespace annex {
 namespace {
 
 // A missing file is an empty one: the import may start a new folder.
-std::string currentText(const std::string& fileName) {
+// Reading stops at a NUL byte, where the loader stops: the year's lines
+// after it would be lines no one reads, so such a file is refused.
+std::string currentText(const std::string& fileName, catalog::FileIdentity& read) {
   const std::string path = catalog::catalogFilePath(fileName);
+  // Taken before the reading: a change in between shows when it is written.
+  read = catalog::identityOf(path);
   if (::access(path.c_str(), F_OK) != 0) return {};
-  return std::string(static_cast<std::string_view>(catalog::readWholeFile(fileName, {path})));
+  const catalog::FileText text = catalog::readWholeFile(fileName, {path}, {}, catalog::ReadUpTo::FirstNul);
+  const std::string_view bytes = text;
+  if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) throw catalog::holdsNul(fileName, nul);
+  return std::string(bytes);
 }
 
 // The leading fields that name a line of each file: a catalog line by
@@ -101,9 +108,10 @@ ImportPlan planImport(const Annexes& annexes, const std::string& year, const Joi
   const std::array<const std::vector<std::string>*, ImportPlan::kFiles> newLines = {
       &lines.catalog, &lines.footnotes, &lines.opsTexts, &lines.combinations};
   for (std::size_t f = 0; f < plan.fileNames.size(); ++f) {
-    const std::string old = currentText(plan.fileNames[f]);
+    const std::string old = currentText(plan.fileNames[f], plan.read[f]);
     Replacement replacement = replaceYearLines(old, year, *newLines[f]);
-    plan.changes[f] = replacement.text != old;
+    // The catalog's own files are made even when empty: a folder needs them.
+    plan.changes[f] = replacement.text != old || (!plan.read[f].exists && plan.fileNames[f] != catalog::kCombinationFile);
     plan.texts[f] = std::move(replacement.text);
     plan.added[f] = newLines[f]->size();
     plan.removed[f] = replacement.removed;
@@ -112,15 +120,12 @@ ImportPlan planImport(const Annexes& annexes, const std::string& year, const Joi
   return plan;
 }
 
-void writeImport(const ImportPlan& plan) {
-  // The rebuild's lock keeps a rebuild from reading the files half written.
-  const catalog::SaveLock lock(catalog::kAssignmentFile);
-  // A new folder gets its assignment file empty, for the rebuild to fill.
-  if (::access(catalog::kAssignmentFile, F_OK) != 0) catalog::saveTextReplacing(catalog::kAssignmentFile, {});
-  for (std::size_t f = 0; f < plan.fileNames.size(); ++f) {
-    if (!plan.changes[f]) continue;
-    catalog::saveTextReplacing(catalog::catalogFilePath(plan.fileNames[f]), plan.texts[f]);
-  }
+catalog::ImportResult applyImport(const ImportPlan& plan, const catalog::RebuildOptions& options,
+                                  catalog::FolderLock* held) {
+  std::vector<catalog::PlannedFile> files;
+  for (std::size_t f = 0; f < plan.fileNames.size(); ++f)
+    files.push_back({plan.fileNames[f], plan.texts[f], plan.read[f], plan.changes[f]});
+  return catalog::applyImport(files, options, held);
 }
 
 }  // namespace annex

@@ -1,9 +1,9 @@
 #pragma once
 // Importing a year from the four annexes into the catalog folder (the
 // current directory): read and check every annex first, then work out the
-// files' new texts, then write them as the rebuild writes its file.
-// Nothing is written when an annex cannot be read. The assignment file is
-// the rebuild's to write, afterwards.
+// files' new texts, then write them and the rebuilt assignment file, all
+// or none (catalog/maintenance.h). Nothing is written when an annex cannot
+// be read.
 
 #include <array>
 #include <optional>
@@ -13,6 +13,8 @@
 #include "annex/join_choices.h"
 #include "annex/line_changes.h"
 #include "annex/year_catalog.h"
+#include "catalog/file_identity.h"
+#include "catalog/maintenance.h"
 
 namespace annex {
 
@@ -41,6 +43,8 @@ struct ImportPlan {
   std::array<bool, kFiles> changes{};  // whether the new text differs from the file's
   std::array<LineChanges, kFiles> lineChanges{};  // the year's lines before and after
   std::string folder;                              // the catalog folder, as shown
+  // Each file as it was when its text was read; the write checks it again.
+  std::array<catalog::FileIdentity, kFiles> read{};
   // Whether a file that the rebuild reads changes: the combination codes
   // change no assignment.
   bool changesCatalog() const { return changes[0] || changes[1] || changes[2]; }
@@ -50,8 +54,12 @@ struct ImportPlan {
 ImportPlan planImport(const Annexes& annexes, const std::string& year, const JoinChoices& choices = {});
 // The same after checking that the annexes are for year (requireAnnexYear).
 ImportPlan planImport(const ReadAnnexes& read, const std::string& year, const JoinChoices& choices = {});
-// Writes the files that change, under the rebuild's lock.
-void writeImport(const ImportPlan& plan);
+// Writes the files that change and the assignment file rebuilt from the new
+// catalog, all or none, under the folder's lock (held, when the caller took
+// it before planning). A file changed since the plan read it stops the
+// import, named.
+catalog::ImportResult applyImport(const ImportPlan& plan, const catalog::RebuildOptions& options,
+                                  catalog::FolderLock* held = nullptr);
 // What the import found and would do, one line each, in German: a summary
 // first, then what a maintainer must look at (disagreements, doubtful
 // joins), then the rest, the derived ZED descriptions last.

@@ -3,20 +3,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QSaveFile>
-#include <QSettings>
-#include <QTableWidget>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/dialogs.h"
@@ -24,6 +25,7 @@
 #include "app/text_codec.h"
 #include "annex/messages.h"
 #include "catalog/errors.h"
+#include "catalog/maintenance.h"
 #include "catalog/safe_save.h"
 
 namespace app {
@@ -71,7 +73,8 @@ QString confirmationText(const annex::ImportPlan& plan) {
 }  // namespace
 
 
-ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
+ImportDialog::ImportDialog(QWidget* parent, std::function<void(const annex::ImportPlan&)> write)
+    : QDialog(parent), write_(std::move(write)) {
   setObjectName(QStringLiteral("AnlagenImportieren"));
   setWindowTitle(QStringLiteral("Anlagen importieren"));
   auto* form = new QFormLayout;
@@ -216,8 +219,14 @@ void ImportDialog::read() {
     year_->setText(toQString(*annexYear));
   }
   warnOfYear();
+  // A folder that cannot take the files is said now, while the report
+  // stays to be read, not after the question.
+  const auto unwritable = runCatchingErrors(
+      [] { catalog::ensureFolderWritable(QFile::encodeName(QDir::currentPath()).toStdString()); });
+  folderWritable_ = !unwritable;
   replan();
   showDoubtfulJoins();
+  if (unwritable) showErrorMessage(*unwritable);
 }
 
 // The plan for the year and the decisions as they stand, and its report.
@@ -227,7 +236,7 @@ void ImportDialog::replan() {
   saveButton_->setEnabled(false);
   plan_ = annex::planImport(*read_, toCp1252(year_->text()), choices_);
   showReport();
-  importButton_->setEnabled(true);
+  importButton_->setEnabled(folderWritable_);
   saveButton_->setEnabled(true);
 }
 
@@ -314,8 +323,18 @@ void ImportDialog::rememberChoices() {
 
 void ImportDialog::importConfirmed() {
   if (!plan_) read();
+  if (!plan_ || !folderWritable_) return;
   if (!dialogs::question(this, confirmationText(*plan_))) return;
   rememberChoices();
+  if (write_) {
+    try {
+      write_(*plan_);
+    } catch (...) {
+      // Importieren reads the annexes and the folder again.
+      plan_.reset();
+      throw;
+    }
+  }
   accept();
 }
 

@@ -2,9 +2,10 @@
 // "Datei > Anlagen importieren…": the maintainer names the four annexes and
 // the year (taken from "OPS Version 2012" in a PDF's header when printed),
 // reads them and sees the report, decides the words broken at a line end
-// that the annexes leave open, and confirms; the import writes the files,
-// and the window rebuilds the assignment file and reloads. The decisions
-// are remembered in the catalog folder for the next years.
+// that the annexes leave open, and confirms; the import writes the files
+// and the rebuilt assignment file while the dialog is open, and the window
+// reloads. The decisions are remembered in the catalog folder for the next
+// years.
 
 #include <QDialog>
 #include <array>
@@ -25,9 +26,11 @@ namespace app {
 class ImportDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit ImportDialog(QWidget* parent);
+  // write writes the confirmed plan; whatever it throws is shown and the
+  // dialog stays open with its report and files, to be read again.
+  ImportDialog(QWidget* parent, std::function<void(const annex::ImportPlan&)> write);
 
-  // The plan read and confirmed, once the dialog was accepted.
+  // The plan read, confirmed and written, once the dialog was accepted.
   const std::optional<annex::ImportPlan>& plan() const { return plan_; }
 
  private:
@@ -53,12 +56,14 @@ class ImportDialog : public QDialog {
   QPushButton* importButton_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   bool reportIsError_ = false;
+  bool folderWritable_ = true;
   // The folder's remembered decisions, and those taken here over them.
   annex::JoinChoices remembered_;
   annex::JoinChoices choices_;
   bool choicesChanged_ = false;
   std::optional<annex::ReadAnnexes> read_;
   std::optional<annex::ImportPlan> plan_;
+  std::function<void(const annex::ImportPlan&)> write_;
 };
 
 }  // namespace app

@@ -17,6 +17,8 @@ class AssignmentCollector {
   void add(std::string_view line);
   void clear();
   std::size_t size() const { return lines_.size(); }
+  // The bytes of the lines as the assignment file holds them, with CR LF.
+  std::size_t bytes() const { return text_.size() + 2 * lines_.size(); }
   std::vector<std::string> lines() const;
   // The same lines where the collector keeps them, valid until it changes.
   std::vector<std::string_view> views() const;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "catalog/cp1252.h"
+#include "catalog/german_numbers.h"
 #include "catalog/keys.h"
 
 namespace catalog {
@@ -54,6 +55,31 @@ Error cannotKeepBackup(std::string_view backupName, int errorNumber) {
 
 Error cannotRead(std::string_view fileName, int errorNumber) {
   return Error(fileInFolder(fileName) + " kann nicht gelesen werden: " + reasonOf(errorNumber));
+}
+
+Error cannotRestore(std::string_view fileName, int errorNumber, std::string_view failedFile, int failedError) {
+  return Error(fileInFolder(failedFile) + " kann nicht erstellt werden: " + reasonOf(failedError) + "; " +
+               fileInFolder(fileName) + " ist schon ersetzt und kann nicht zur\xFC" "ckgeholt werden: " +
+               reasonOf(errorNumber) + ". Die Datei davor liegt als " +
+               std::string(fileName.substr(fileName.rfind('/') == std::string_view::npos ? 0 : fileName.rfind('/') + 1)) +
+               "~ daneben");
+}
+
+Error wouldBeTooLarge(std::string_view fileName) {
+  return Error(fileInFolder(fileName) + " w\xFCrde gr\xF6\xDF" "er als 1 GiB und k\xF6nnte nicht mehr gelesen werden; es wurde nichts geschrieben");
+}
+
+Error holdsNul(std::string_view fileName, std::size_t offset) {
+  return Error(fileInFolder(fileName) + " enth\xE4lt an Byte " + withThousandPoints(std::to_string(offset + 1)) +
+               " ein NUL-Byte, hinter dem nichts mehr gelesen wird; es wurde nichts geschrieben");
+}
+
+Error changedSinceRead(std::string_view fileName) {
+  return Error(fileInFolder(fileName) + " wurde seit dem Einlesen ge\xE4ndert; es wurde nichts geschrieben. Bitte erneut einlesen");
+}
+
+Error folderIsReadOnly(std::string_view folder) {
+  return Error("Ordner " + cp1252::fromUtf8(std::string(folder)) + " ist schreibgesch\xFCtzt; es kann nichts importiert werden");
 }
 
 Error isSymbolicLink(std::string_view fileName) {

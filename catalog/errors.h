@@ -26,6 +26,18 @@ Error cannotCreate(std::string_view fileName, int errorNumber);
 // The backup "name~" of the file a save would replace cannot be made.
 Error cannotKeepBackup(std::string_view backupName, int errorNumber);
 Error cannotRead(std::string_view fileName, int errorNumber);
+// A save of several files failed at failedFile, and fileName, already
+// replaced, could not be put back from its "~".
+Error cannotRestore(std::string_view fileName, int errorNumber, std::string_view failedFile, int failedError);
+// A file that a write would make larger than the program reads.
+Error wouldBeTooLarge(std::string_view fileName);
+// A file whose text ends at a NUL byte before its end, which a write would
+// carry on behind.
+Error holdsNul(std::string_view fileName, std::size_t offset);
+// A file that changed since it was read for what is to be written.
+Error changedSinceRead(std::string_view fileName);
+// A folder the program cannot write in.
+Error folderIsReadOnly(std::string_view folder);
 Error tooLarge(std::string_view fileName);
 // A file that is a symbolic link, which a save would replace by a file.
 Error isSymbolicLink(std::string_view fileName);

@@ -4,6 +4,8 @@
 #include "catalog/column.h"
 #include "catalog/check.h"
 #include "catalog/choice.h"
+#include "catalog/errors.h"
+#include "catalog/file_names.h"
 #include "catalog/file_reading.h"
 #include "catalog/lines.h"
 #include "catalog/keys.h"
@@ -13,7 +15,7 @@ namespace {
 
 class Walk {
  public:
-  explicit Walk(const Catalog& catalog) : catalog_(catalog), choice_(catalog) {}
+  Walk(const Catalog& catalog, std::size_t byteLimit) : catalog_(catalog), choice_(catalog), byteLimit_(byteLimit) {}
 
   // Start-up: the current year's text, the first kind, an empty group box,
   // then the cascade, which collects nothing yet.
@@ -78,6 +80,8 @@ class Walk {
     for (const std::string& code : splitOpsList(opsList)) {
       assignmentLineInto(line_, code, choice_.year, kindCodeOf(choice_.kind), choice_.group, choice_.ze);
       collected_->add(line_);
+      // A file the program would refuse to read is not worth walking on.
+      if (collected_->bytes() > byteLimit_) throw wouldBeTooLarge(kAssignmentFile);
     }
   }
 
@@ -87,13 +91,15 @@ class Walk {
   std::string_view groupCodes_;
   bool collecting_ = false;
   std::string line_;
+  std::size_t byteLimit_;
   std::unique_ptr<AssignmentCollector> collected_ = std::make_unique<AssignmentCollector>();
 };
 
 }  // namespace
 
-std::unique_ptr<AssignmentCollector> collectRebuiltAssignments(const Catalog& catalog, std::string_view currentYear) {
-  Walk walk(catalog);
+std::unique_ptr<AssignmentCollector> collectRebuiltAssignments(const Catalog& catalog, std::string_view currentYear,
+                                                              std::size_t byteLimit) {
+  Walk walk(catalog, byteLimit);
   walk.startIn(currentYear);
   return walk.walkEverything();
 }

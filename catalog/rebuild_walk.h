@@ -12,6 +12,7 @@
 // first form of lines that differ in letter case only. A walk starts from
 // the choice a start-up in the current year leaves.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,8 +26,12 @@ namespace catalog {
 // The lines, code;yyyy;KK;group;ZE, of a catalog whose load completed.
 std::vector<std::string> rebuiltAssignments(const Catalog& catalog, std::string_view currentYear);
 // The same lines where the walk collected them, without a copy of each:
-// views() gives them, valid while the collector lives.
-std::unique_ptr<AssignmentCollector> collectRebuiltAssignments(const Catalog& catalog, std::string_view currentYear);
+// views() gives them, valid while the collector lives. A walk whose lines
+// pass byteLimit (as the file would hold them) stops there with
+// wouldBeTooLarge.
+std::unique_ptr<AssignmentCollector> collectRebuiltAssignments(
+    const Catalog& catalog, std::string_view currentYear,
+    std::size_t byteLimit = std::numeric_limits<std::size_t>::max());
 // How many of the assignment file's lines (as it is now) the rebuilt lines
 // keep. A rebuild that would drop most of them is asked about first: a
 // catalog that loads but holds nothing usable would empty the file.

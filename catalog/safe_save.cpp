@@ -1,9 +1,12 @@
 #include "catalog/safe_save.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sys/file.h>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include "catalog/errors.h"
+#include "catalog/file_names.h"
 #include "catalog/lock_holder.h"
 
 namespace catalog {
@@ -62,7 +66,7 @@ auto retryingOnInterrupt(Call call) {
   return result;
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, std::string_view data) {
   std::size_t written = 0;
   while (written < data.size()) {
     const ssize_t n = retryingOnInterrupt([&] { return ::write(fd, data.data() + written, data.size() - written); });
@@ -122,20 +126,34 @@ class TemporaryFile {
   std::string path_;
 };
 
-// The old file's mode and owner go to the new one; a new file keeps what the
-// umask gave it at creation. A file system that keeps no modes (FAT media)
-// or a user who may not give the file away changes nothing of what is
-// written, so neither stops the save.
-void takeOverModeAndOwner(int fd, const std::string& fileName) {
-  struct stat old {};
-  if (::lstat(fileName.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+// The old file's mode, owner and group go to the new one; a new file keeps
+// what the umask gave it at creation. A user who may not give the file away
+// still keeps its group when a member of it (owner and group are set in
+// one call, which fails as a whole for anyone but root). A file system that
+// keeps no modes (FAT media) or owners changes nothing of what is written,
+// so neither stops the save.
+void takeOverModeAndOwner(int fd, const struct stat& old) {
   [[maybe_unused]] const int moded = retryingOnInterrupt([&] { return ::fchmod(fd, old.st_mode & 07777); });
-  [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // A group change clears set-user and set-group bits: set the mode again.
+    [[maybe_unused]] const int remoded = ::fchmod(fd, old.st_mode & 07777);
+  }
+}
+
+// A new file of a folder takes the group and the read and write bits of
+// the folder's others; its owner is whoever made it.
+void takeOverGroupAndMode(int fd, const struct stat& like) {
+  if (::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
+    // Not a member of the group: the folder's default stays.
+  }
+  [[maybe_unused]] const int moded = retryingOnInterrupt([&] { return ::fchmod(fd, like.st_mode & 0666); });
 }
 
 // Copies a file into a new temporary file beside it, for a file system
-// without hard links. Returns the copy's name, or nothing with errno set.
-std::optional<std::string> copyBeside(const std::string& fileName, const Place& place, mode_t mode) {
+// without hard links; the copy takes the file's mode and group. Returns the
+// copy's name, or nothing with errno set.
+std::optional<std::string> copyBeside(const std::string& fileName, const Place& place, const struct stat& of) {
   const int from = retryingOnInterrupt([&] { return ::open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
   if (from < 0) return std::nullopt;
   TemporaryFile copy(place);
@@ -147,12 +165,12 @@ std::optional<std::string> copyBeside(const std::string& fileName, const Place& 
       copied = n == 0;
       break;
     }
-    copied = writeAll(copy.fd(), std::string(buffer, static_cast<std::size_t>(n)));
+    copied = writeAll(copy.fd(), std::string_view(buffer, static_cast<std::size_t>(n)));
   }
   const int error = errno;
   ::close(from);
   if (copied) {
-    [[maybe_unused]] const int moded = ::fchmod(copy.fd(), mode & 07777);
+    takeOverModeAndOwner(copy.fd(), of);
     copied = retryingOnInterrupt([&] { return ::fsync(copy.fd()); }) == 0 && copy.close();
   }
   if (!copied) {
@@ -164,41 +182,118 @@ std::optional<std::string> copyBeside(const std::string& fileName, const Place& 
   return name;
 }
 
-// The file before stays as "name~". A second name of the same file (a hard
-// link), or a copy where the file system has no links, is made under a
-// temporary name and renamed over the old "~", so that the old backup goes
-// only when a complete new one takes its place. When no backup can be made
-// the save refuses before anything is replaced.
-void keepPrevious(const std::string& fileName, const Place& place) {
-  struct stat old {};
-  if (::lstat(fileName.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;  // nothing to keep
-  const std::string backup = fileName + "~";
-  struct stat previous {};
-  if (::lstat(backup.c_str(), &previous) == 0 && S_ISDIR(previous.st_mode)) throw cannotKeepBackup(backup, EISDIR);
-  std::optional<std::string> second;
-  for (int attempt = 0; attempt < 100 && !second; ++attempt) {
+// A second name of fileName (a hard link), or a copy where the file system
+// has no links or the kernel refuses a link to another user's file, under a
+// temporary name beside it. Nothing with errno set when neither can be made.
+std::optional<std::string> secondNameOf(const std::string& fileName, const Place& place, const struct stat& of) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = place.folder + "/" + temporaryPrefix(place) + randomSuffix();
     if (!allowed(SaveStep::Link)) {
       errno = EPERM;
       break;
     }
-    if (::link(fileName.c_str(), name.c_str()) == 0) second = name;
-    else if (errno != EEXIST) break;
+    if (::link(fileName.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) break;
   }
-  if (!second) second = copyBeside(fileName, place, old.st_mode);
-  if (!second) throw cannotKeepBackup(backup, errno);
-  if (!allowed(SaveStep::Backup) || std::rename(second->c_str(), backup.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(second->c_str());
-    throw cannotKeepBackup(backup, error);
+  return copyBeside(fileName, place, of);
+}
+
+// A name that is removed when it goes out of scope, unless released.
+class TemporaryName {
+ public:
+  TemporaryName() = default;
+  explicit TemporaryName(std::string path) : path_(std::move(path)) {}
+  TemporaryName(TemporaryName&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+  TemporaryName& operator=(TemporaryName&& other) noexcept {
+    std::swap(path_, other.path_);
+    return *this;
   }
-  // A "~" that already was this very file keeps the temporary name too.
-  ::unlink(second->c_str());
+  TemporaryName(const TemporaryName&) = delete;
+  TemporaryName& operator=(const TemporaryName&) = delete;
+  ~TemporaryName() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  bool empty() const { return path_.empty(); }
+  const std::string& path() const { return path_; }
+  void release() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// One file of a save while it is staged: its new text complete under a
+// temporary name, and the file before under a second temporary name.
+struct Staged {
+  std::string fileName;
+  Place place;
+  bool existed = false;
+  std::unique_ptr<TemporaryFile> text;
+  TemporaryName previous;
+};
+
+// Puts the file before back in place after its new text was renamed over
+// it: from its "~", which holds it by then, under a temporary name that is
+// renamed over the new file (the "~" stays). A file that was not there
+// before is removed. Returns false with errno set when that fails.
+bool restore(const Staged& file) {
+  if (!file.existed) return ::unlink(file.fileName.c_str()) == 0 || errno == ENOENT;
+  const std::string backup = file.fileName + "~";
+  struct stat kept {};
+  if (::lstat(backup.c_str(), &kept) != 0) return false;
+  const std::optional<std::string> second = secondNameOf(backup, file.place, kept);
+  if (!second) return false;
+  TemporaryName name(*second);
+  if (std::rename(second->c_str(), file.fileName.c_str()) != 0) return false;
+  name.release();
+  return true;
+}
+
+// Stages one file: the checks that refuse it, its new text and the file
+// before.
+Staged stage(const FileReplacement& replacement) {
+  Staged file;
+  file.fileName = replacement.fileName;
+  file.place = placeOf(file.fileName);
+  struct stat old {};
+  if (::lstat(file.fileName.c_str(), &old) == 0) {
+    if (S_ISLNK(old.st_mode)) throw isSymbolicLink(file.fileName);
+    file.existed = S_ISREG(old.st_mode);
+  }
+  if (file.existed) {
+    struct stat previous {};
+    const std::string backup = file.fileName + "~";
+    if (::lstat(backup.c_str(), &previous) == 0 && S_ISDIR(previous.st_mode)) throw cannotKeepBackup(backup, EISDIR);
+  }
+  if (!allowed(SaveStep::Create)) throw cannotCreate(file.fileName, errno);
+  file.text = std::make_unique<TemporaryFile>(file.place);
+  TemporaryFile& temporary = *file.text;
+  if (!temporary.isOpen()) throw cannotCreate(file.fileName, errno);
+  const std::string_view data = replacement.text;
+  const bool written = allowed(SaveStep::Write) && writeAll(temporary.fd(), data) && allowed(SaveStep::Flush) &&
+                       retryingOnInterrupt([&] { return ::fsync(temporary.fd()); }) == 0 && allowed(SaveStep::Mode);
+  if (!written) throw cannotCreate(file.fileName, errno);
+  struct stat like {};
+  if (file.existed) takeOverModeAndOwner(temporary.fd(), old);
+  else if (!replacement.likeFile.empty() && ::stat(replacement.likeFile.c_str(), &like) == 0 && S_ISREG(like.st_mode))
+    takeOverGroupAndMode(temporary.fd(), like);
+  // The name is renamed, not the descriptor: it must still be our file.
+  if (!temporary.stillNamesItsFile()) throw replacedWhileSaving(file.fileName);
+  if (!allowed(SaveStep::Close) || !temporary.close()) throw cannotCreate(file.fileName, errno);
+  if (file.existed) {
+    const std::optional<std::string> second = secondNameOf(file.fileName, file.place, old);
+    if (!second) throw cannotKeepBackup(file.fileName + "~", errno);
+    file.previous = TemporaryName(*second);
+  }
+  return file;
 }
 
 }  // namespace
 
 void saveLinesReplacing(const std::string& fileName, const std::vector<std::string_view>& lines) {
+  saveTextReplacing(fileName, textOfLines(lines));
+}
+
+std::string textOfLines(const std::vector<std::string_view>& lines) {
   std::string data;
   std::size_t bytes = 0;
   for (const std::string_view line : lines) bytes += line.size() + 2;
@@ -207,81 +302,134 @@ void saveLinesReplacing(const std::string& fileName, const std::vector<std::stri
     data += line;
     data += "\r\n";
   }
-  saveTextReplacing(fileName, data);
+  return data;
 }
 
 void saveTextReplacing(const std::string& fileName, const std::string& data) {
-  const Place place = placeOf(fileName);
-  struct stat existing {};
-  if (::lstat(fileName.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) throw isSymbolicLink(fileName);
-  if (!allowed(SaveStep::Create)) throw cannotCreate(fileName, errno);
-  TemporaryFile temporary(place);
-  if (!temporary.isOpen()) throw cannotCreate(fileName, errno);
-  const bool written = allowed(SaveStep::Write) && writeAll(temporary.fd(), data) && allowed(SaveStep::Flush) &&
-                       retryingOnInterrupt([&] { return ::fsync(temporary.fd()); }) == 0 && allowed(SaveStep::Mode);
-  if (!written) throw cannotCreate(fileName, errno);
-  takeOverModeAndOwner(temporary.fd(), fileName);
-  // The name is renamed, not the descriptor: it must still be our file.
-  if (!temporary.stillNamesItsFile()) throw replacedWhileSaving(fileName);
-  if (!allowed(SaveStep::Close) || !temporary.close()) throw cannotCreate(fileName, errno);
-  keepPrevious(fileName, place);
-  if (!allowed(SaveStep::Rename) || std::rename(temporary.path().c_str(), fileName.c_str()) != 0)
-    throw cannotCreate(fileName, errno);
-  temporary.release();
-  if (!allowed(SaveStep::FlushFolder) || !flushFolder(place.folder)) throw cannotCreate(fileName, errno);
+  saveFilesReplacing({{fileName, data}});
 }
+
+void saveFilesReplacing(const std::vector<FileReplacement>& files) {
+  // Every new text and every file before is staged first: a failure up to
+  // here removes the temporary files and changes nothing.
+  std::vector<Staged> staged;
+  staged.reserve(files.size());
+  for (const FileReplacement& file : files) staged.push_back(stage(file));
+  // The files before become the backups, each replacing its old "~" only
+  // now that it is complete. The files themselves are still as they were.
+  for (Staged& file : staged) {
+    if (file.previous.empty()) continue;
+    const std::string backup = file.fileName + "~";
+    if (!allowed(SaveStep::Backup) || std::rename(file.previous.path().c_str(), backup.c_str()) != 0)
+      throw cannotKeepBackup(backup, errno);
+    // A "~" that already was this very file keeps the temporary name too,
+    // which goes with file.previous.
+  }
+  // Then the new texts take their places. A rename that fails puts the
+  // files already renamed back from their backups: all files or none.
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    Staged& file = staged[i];
+    if (allowed(SaveStep::Rename) && std::rename(file.text->path().c_str(), file.fileName.c_str()) == 0) {
+      file.text->release();
+      continue;
+    }
+    const int error = errno;
+    for (std::size_t back = i; back-- > 0;)
+      if (!restore(staged[back])) throw cannotRestore(staged[back].fileName, errno, staged[i].fileName, error);
+    throw cannotCreate(file.fileName, error);
+  }
+  std::vector<std::string> folders;
+  for (const Staged& file : staged)
+    if (std::find(folders.begin(), folders.end(), file.place.folder) == folders.end()) folders.push_back(file.place.folder);
+  for (const std::string& folder : folders)
+    if (!allowed(SaveStep::FlushFolder) || !flushFolder(folder)) throw cannotCreate(staged.back().fileName, errno);
+}
+
+namespace {
+
+// Whether name is one of our temporary files: ".<file>.tarvelo-" and six
+// letters or digits (the lock file's "lock" is four).
+bool isTemporaryName(const std::string& name) {
+  static constexpr std::string_view kMark = ".tarvelo-";
+  if (name.size() < 1 + 1 + kMark.size() + kSuffixLength || name[0] != '.') return false;
+  const std::size_t mark = name.size() - kSuffixLength - kMark.size();
+  if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+  for (std::size_t i = name.size() - kSuffixLength; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// The lock file takes the catalog file's group and read and write bits
+// (else the file's the lock is for), so that every maintainer of a shared
+// folder can open it; only its owner can set them.
+void shareLikeTheCatalog(int fd, const Place& place, const std::string& fileName) {
+  struct stat like {};
+  if (::stat((place.folder + "/" + kCatalogFile).c_str(), &like) != 0 && ::stat(fileName.c_str(), &like) != 0) return;
+  struct stat lock {};
+  if (::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid()) return;
+  if (lock.st_gid != like.st_gid && ::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
+    // Not a member of the file's group: the folder's default stays.
+  }
+  if ((lock.st_mode & 07777) != (like.st_mode & 0666)) {
+    [[maybe_unused]] const int moded = ::fchmod(fd, like.st_mode & 0666);
+  }
+}
+
+}  // namespace
 
 SaveLock::SaveLock(const std::string& fileName) {
   const Place place = placeOf(fileName);
-  const std::string lockPath = place.folder + "/." + place.baseName + ".tarvelo-lock";
+  lockPath_ = place.folder + "/." + place.baseName + ".tarvelo-lock";
   // An advisory lock needs no write access: every maintainer of a shared
-  // folder opens the same file read-only. Made when missing, it takes the
-  // assignment file's group and read and write bits, so that the next
-  // maintainer can open it too.
+  // folder opens the same file read-only.
   // O_NONBLOCK: a FIFO in its place must not hang the program; anything but
   // a regular file is refused below.
   constexpr int kOpenLock = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-  fd_ = retryingOnInterrupt([&] { return ::open(lockPath.c_str(), kOpenLock); });
-  if (fd_ < 0 && errno == ENOENT) {
-    struct stat file {};
-    const bool known = ::stat(fileName.c_str(), &file) == 0;
-    const mode_t mode = known ? (file.st_mode & 0666) : 0644;
-    fd_ = retryingOnInterrupt(
-        [&] { return ::open(lockPath.c_str(), kOpenLock | O_CREAT | O_EXCL, mode); });
-    if (fd_ >= 0) {
-      ::fchmod(fd_, mode);  // past the umask
-      if (known && ::fchown(fd_, static_cast<uid_t>(-1), file.st_gid) != 0) {
-        // Not a member of the file's group: the folder's default stays.
-      }
-    } else if (errno == EEXIST) {
-      fd_ = retryingOnInterrupt([&] { return ::open(lockPath.c_str(), kOpenLock); });
+  // A holder that made the lock file may remove it when done: a lock taken
+  // on the file it removed is taken again on the file by that name.
+  for (int attempt = 0;; ++attempt) {
+    made_ = false;
+    fd_ = retryingOnInterrupt([&] { return ::open(lockPath_.c_str(), kOpenLock); });
+    if (fd_ < 0 && errno == ENOENT) {
+      fd_ = retryingOnInterrupt([&] { return ::open(lockPath_.c_str(), kOpenLock | O_CREAT | O_EXCL, 0644); });
+      made_ = fd_ >= 0;
+      if (fd_ < 0 && errno == EEXIST) fd_ = retryingOnInterrupt([&] { return ::open(lockPath_.c_str(), kOpenLock); });
     }
-  }
-  if (fd_ < 0) throw cannotCreate(lockPath, errno);
-  struct stat lock {};
-  if (::fstat(fd_, &lock) != 0 || !S_ISREG(lock.st_mode)) {
+    if (fd_ < 0) throw cannotCreate(lockPath_, errno);
+    struct stat lock {};
+    if (::fstat(fd_, &lock) != 0 || !S_ISREG(lock.st_mode)) {
+      ::close(fd_);
+      throw notARegularFile(lockPath_);
+    }
+    if (retryingOnInterrupt([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
+      const auto holder = lockHolderOf(fd_);
+      ::close(fd_);
+      throw rebuildRunningElsewhere(lockPath_.substr(place.folder.size() + 1), holder);
+    }
+    struct stat named {};
+    if ((::lstat(lockPath_.c_str(), &named) == 0 && named.st_dev == lock.st_dev && named.st_ino == lock.st_ino) ||
+        attempt == 10)
+      break;
     ::close(fd_);
-    throw notARegularFile(lockPath);
   }
-  if (retryingOnInterrupt([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
-    const auto holder = lockHolderOf(fd_);
-    ::close(fd_);
-    throw rebuildRunningElsewhere(lockPath.substr(place.folder.size() + 1), holder);
-  }
+  shareLikeTheCatalog(fd_, place, fileName);
   // Under the lock no save is running, so every temporary file of ours is
   // left over from one that was killed.
-  const std::string prefix = temporaryPrefix(place);
   if (DIR* folder = ::opendir(place.folder.c_str())) {
     while (const dirent* entry = ::readdir(folder)) {
       const std::string name = entry->d_name;
-      if (name.size() == prefix.size() + kSuffixLength && name.compare(0, prefix.size(), prefix) == 0)
-        ::unlinkat(::dirfd(folder), name.c_str(), 0);
+      if (isTemporaryName(name)) ::unlinkat(::dirfd(folder), name.c_str(), 0);
     }
     ::closedir(folder);
   }
 }
 
-SaveLock::~SaveLock() { ::close(fd_); }
+SaveLock::~SaveLock() {
+  // Removed while still held: whoever opened it meanwhile takes the lock
+  // again on a new file (see above).
+  if (removeWhenDone_ && made_) ::unlink(lockPath_.c_str());
+  ::close(fd_);
+}
 
 namespace testing {
 void setSaveFault(std::function<bool(SaveStep)> newFault) { fault() = std::move(newFault); }

@@ -18,6 +18,24 @@ namespace catalog {
 void saveLinesReplacing(const std::string& fileName, const std::vector<std::string_view>& lines);
 // The same for a whole text, written as it is.
 void saveTextReplacing(const std::string& fileName, const std::string& data);
+// The lines as saveLinesReplacing writes them.
+std::string textOfLines(const std::vector<std::string_view>& lines);
+
+// One file of a save of several, and its whole new text.
+struct FileReplacement {
+  std::string fileName;
+  std::string_view text;
+  // A file made anew takes this file's group and mode, when given (the
+  // folder's other files), so that its maintainers can read it.
+  std::string likeFile = {};
+};
+// Replaces every file or none. Each new text is written to a temporary file
+// and each file before is given a second name first; then the files before
+// become the "~"s and the new texts are renamed into place. When a rename
+// fails, the files already renamed are put back from their "~"s, so every
+// file is as it was (a file that was not there is removed again). A
+// failure names the file and the reason; no temporary file stays.
+void saveFilesReplacing(const std::vector<FileReplacement>& files);
 
 // Held while a file is rebuilt and saved: an advisory lock (flock) on a lock
 // file beside it, so that two programs never rebuild the same folder at once.
@@ -29,9 +47,17 @@ class SaveLock {
   ~SaveLock();
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
+  // Whether this lock made its lock file (none was there).
+  bool madeLockFile() const { return made_; }
+  // Removes the lock file when the lock goes, if this lock made it: a new
+  // folder keeps nothing of the lock.
+  void removeLockFileWhenDone() { removeWhenDone_ = true; }
 
  private:
-  int fd_;
+  int fd_ = -1;
+  std::string lockPath_;
+  bool made_ = false;
+  bool removeWhenDone_ = false;
 };
 
 // The steps of a save, for tests that make one of them fail.

@@ -16,7 +16,7 @@
 #include "catalog/check.h"
 #include "catalog/file_reading.h"
 #include "catalog/rebuild_walk.h"
-#include "catalog/safe_save.h"
+#include "catalog/maintenance.h"
 #include "catalog/errors.h"
 #include "catalog/lines.h"
 #include "catalog/ops_lookup.h"
@@ -50,11 +50,6 @@ std::unique_ptr<catalog::Catalog> catalogToWalk() {
 // current year.
 std::vector<std::string> rebuiltLines(const catalog::Catalog& catalog) {
   return catalog::rebuiltAssignments(catalog, currentYearText());
-}
-
-bool assignmentFileIsAsRebuilt() {
-  const auto catalog = catalogToWalk();
-  return catalog && catalog::assignmentFileIsAsRebuilt(*catalog, currentYearText());
 }
 
 }  // namespace
@@ -111,58 +106,84 @@ int runCheck() {
   return counts[static_cast<std::size_t>(catalog::Severity::Error)] > 0 ? 1 : 0;
 }
 
+namespace {
+
+// The rebuild's options for the command line: the catalog is read under
+// the lock, the catalog lines alone; a catalog that does not load refuses.
+catalog::RebuildOptions rebuildOptions(std::unique_ptr<catalog::Catalog>& loaded, bool& reloaded, bool force) {
+  catalog::RebuildOptions options;
+  options.currentYear = currentYearText();
+  options.force = force;
+  options.load = [&loaded, &reloaded]() -> const catalog::Catalog& {
+    reloaded = true;
+    loaded = catalogToWalk();
+    if (!loaded) throw catalog::rebuildNeedsCompleteLoad();
+    return *loaded;
+  };
+  return options;
+}
+
+void printRebuilt(const catalog::RebuildResult& result) {
+  if (result.outcome == catalog::RebuildResult::Outcome::Unchanged) {
+    printLine(messages::assignmentsUnchanged());
+    return;
+  }
+  const catalog::LinesKept& kept = result.kept;
+  printLine(messages::rebuildWritten(static_cast<qsizetype>(result.lines),
+                                     static_cast<qsizetype>(result.lines - kept.kept),
+                                     static_cast<qsizetype>(kept.before - kept.kept)));
+}
+
+}  // namespace
+
 int runRebuild(bool force) {
-  const auto loaded = catalogToWalk();
-  if (!loaded) {
+  std::unique_ptr<catalog::Catalog> loaded;
+  catalog::RebuildResult result;
+  bool reloaded = false;
+  const auto error = runCatchingErrors([&] { result = catalog::rebuild(rebuildOptions(loaded, reloaded, force)); });
+  // A catalog that does not load has said why already; the refusal follows.
+  if (error && reloaded && !loaded) {
     printError(printable(catalog::rebuildNeedsCompleteLoad().what()));
     return 1;
   }
-  bool refused = false;
-  std::size_t written = 0;
-  catalog::LinesKept kept;
-  const auto error = runCatchingErrors([&] {
-    const catalog::SaveLock lock(catalog::kAssignmentFile);
-    const auto collected = catalog::collectRebuiltAssignments(*loaded, currentYearText());
-    const std::vector<std::string_view> views = collected->views();
-    kept = catalog::linesKeptOfAssignmentFile(views);
-    if (kept.dropsMost() && !force) {
-      printError(toQString(catalog::rebuildWouldDrop(kept.before - kept.kept, kept.before)) + QLatin1Char(' ') +
-                 messages::notWrittenWithoutForce());
-      refused = true;
-      return;
-    }
-    catalog::saveLinesReplacing(catalog::kAssignmentFile, views);
-    written = views.size();
-  });
-  if (error) printError(errorMessageText(*error));
-  if (error || refused) return 1;
-  printLine(messages::rebuildWritten(static_cast<qsizetype>(written), static_cast<qsizetype>(written - kept.kept),
-                                     static_cast<qsizetype>(kept.before - kept.kept)));
+  if (error) {
+    printError(errorMessageText(*error));
+    return 1;
+  }
+  if (result.outcome == catalog::RebuildResult::Outcome::Declined) {
+    printError(toQString(catalog::rebuildWouldDrop(result.kept.before - result.kept.kept, result.kept.before)) +
+               QLatin1Char(' ') + messages::notWrittenWithoutForce());
+    return 1;
+  }
+  printRebuilt(result);
   return 0;
 }
 
 int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles, const QByteArray& joinList) {
   const auto path = [](const QByteArray& file) { return std::string(file.constData(), static_cast<std::size_t>(file.size())); };
-  annex::ImportPlan plan;
+  catalog::ImportResult result;
   try {
     annex::JoinChoices choices = annex::readJoinChoices(annex::kJoinChoicesFile);
     if (!joinList.isEmpty()) choices.add(annex::readJoinChoices(path(joinList), true));
     const annex::ReadAnnexes read =
         annex::readAnnexes({path(annexFiles[0]), path(annexFiles[1]), path(annexFiles[2]), path(annexFiles[3])});
-    plan = annex::planImport(read, toCp1252(year), choices);
+    // The folder is read for the plan under the lock, held to the last
+    // write: a second import waits for none and is refused.
+    catalog::FolderLock lock;
+    lock.removeLockFileWhenDone();
+    const annex::ImportPlan plan = annex::planImport(read, toCp1252(year), choices);
     for (const std::string& line : annex::reportLines(plan)) printCatalogLine(line);
-    annex::writeImport(plan);
+    catalog::RebuildOptions options;
+    options.currentYear = currentYearText();
+    // The import is why most assignment lines change: no question first.
+    options.force = true;
+    result = annex::applyImport(plan, options, &lock);
   } catch (const std::exception& error) {
     printError(printableError(error));
     return 1;
   }
-  // Importing the same annexes again changes no byte, not even the backup.
-  if (!plan.changesCatalog() && assignmentFileIsAsRebuilt()) {
-    printLine(messages::assignmentsUnchanged());
-    return 0;
-  }
-  // The import is why most assignment lines change: no question first.
-  return runRebuild(true);
+  printRebuilt(result.assignments);
+  return 0;
 }
 
 int runLookup(const QStringList& codes, const LookupYear& year) {

@@ -153,10 +153,9 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::importAnnexes() {
-  ImportDialog dialog(this);
+  ImportDialog dialog(this, [this](const annex::ImportPlan& plan) { form_->writeImportedYear(plan); });
   if (dialog.exec() != QDialog::Accepted || !dialog.plan()) return;
-  const annex::ImportPlan& plan = *dialog.plan();
-  form_->runUserEvent([this, &plan] { form_->importAnnexYear(plan); });
+  form_->runUserEvent([this] { form_->Init(form_); });
 }
 
 void MainWindow::openFolder(const QByteArray& folder) {

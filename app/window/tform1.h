@@ -42,6 +42,7 @@
 #include "app/search/search_host.h"
 #include "annex/import.h"
 #include "catalog/file_identity.h"
+#include "catalog/maintenance.h"
 
 class QFrame;
 class QLabel;
@@ -93,6 +94,8 @@ class TForm1 : public QWidget, public app::SearchHost {
   // assignment file without asking before dropping lines (the import is
   // why they change) and loads again.
   void importAnnexYear(const annex::ImportPlan& plan);
+  // The writing alone, all files or none; the window loads afterwards.
+  catalog::ImportResult writeImportedYear(const annex::ImportPlan& plan);
 
   // Called after every event that loaded the catalog anew.
   void onCatalogLoaded(std::function<void()> callback) { catalogLoaded_ = std::move(callback); }
@@ -151,6 +154,8 @@ class TForm1 : public QWidget, public app::SearchHost {
 
 
  private:
+  // What every write of this window passes to the catalog's maintenance.
+  catalog::RebuildOptions maintenanceOptions();
   void createControls();
   void wireHandlers();
   void setTabOrder();

@@ -1,9 +1,10 @@
-// The assignment rebuild: the catalog's walk over every year, kind, group
-// and ZE as the window's cascade makes it from a start-up in the current
-// year (catalog/rebuild_walk.h), so that the file is the same whatever the
-// window shows and whoever writes it; then the save and the reload.
+// The window's writes: the assignment rebuild and the import of a year, both
+// done by the catalog's maintenance (catalog/maintenance.h), the same as the
+// command line's; the window asks its question, paints meanwhile and
+// reloads afterwards.
 
 #include <QGuiApplication>
+#include <optional>
 
 #include "app/clock.h"
 #include "app/dialogs.h"
@@ -16,7 +17,7 @@
 
 #include "app/window/tform1.h"
 #include "catalog/errors.h"
-#include "catalog/safe_save.h"
+#include "catalog/maintenance.h"
 #include "catalog/tables.h"
 
 namespace {
@@ -32,56 +33,58 @@ class BusyCursor {
 
 }  // namespace
 
+// The long steps run on a second thread while the window paints.
+catalog::RebuildOptions TForm1::maintenanceOptions() {
+  catalog::RebuildOptions options;
+  options.currentYear = app::currentYearText();
+  options.runLong = [this](const std::function<void()>& step) {
+    app::whilePainting(step, [this] { repaintNow(); });
+  };
+  return options;
+}
+
 void TForm1::Button1Click(QObject* Sender) {
   // After a failed load the walk would find nothing and write that nothing
   // over a good file.
   if (!Data.complete())
     throw catalog::rebuildNeedsCompleteLoad();
-  const catalog::SaveLock lock(catalog::kAssignmentFile);
-  // Another maintainer may have changed the catalog since this window
-  // loaded it (and rebuilt): the walk must see what is there now, not write
-  // an older catalog's assignments over a newer file. The assignments come
-  // from the catalog file alone; the other files are loaded again after the
-  // save in any case.
-  if (catalog::identityOf(catalog::catalogFilePath(catalog::kCatalogFile)) != loadedCatalog_) {
+  catalog::RebuildOptions options = maintenanceOptions();
+  options.loaded = &Data;
+  options.loadedCatalogFile = loadedCatalog_;
+  // The assignments come from the catalog file alone; the other files are
+  // loaded again after the save in any case.
+  options.load = [this, Sender]() -> const catalog::Catalog& {
     Init(Sender);
     reloadedBeforeRebuild_ = true;
     if (!Data.complete()) throw catalog::rebuildNeedsCompleteLoad();
-  }
-  const BusyCursor busy;
-  // Walking, reading and comparing hundreds of thousands of lines takes a
-  // while; the window paints meanwhile.
-  const auto keepPainting = [this] { repaintNow(); };
-  const auto collected = app::whilePainting(
-      [this] { return catalog::collectRebuiltAssignments(Data, app::currentYearText()); }, keepPainting);
-  const std::vector<std::string_view> lines = collected->views();
-  const catalog::LinesKept kept =
-      app::whilePainting([&lines] { return catalog::linesKeptOfAssignmentFile(lines); }, keepPainting);
-  if (kept.dropsMost() &&
-      askBeforeLargeDrop_ &&
-      !app::dialogs::question(this, app::toQString(catalog::rebuildWouldDrop(kept.before - kept.kept, kept.before))))
-    return;
-  app::whilePainting([&lines] { catalog::saveLinesReplacing(catalog::kAssignmentFile, lines); }, keepPainting);
+    return Data;
+  };
+  options.force = !askBeforeLargeDrop_;
+  options.confirmDrop = [this](const catalog::LinesKept& kept) {
+    return app::dialogs::question(this, app::toQString(catalog::rebuildWouldDrop(kept.before - kept.kept, kept.before)));
+  };
+  std::optional<BusyCursor> busy;
+  options.runLong = [this, &busy, runLong = options.runLong](const std::function<void()>& step) {
+    if (!busy) busy.emplace();
+    runLong(step);
+  };
+  if (catalog::rebuild(options).outcome == catalog::RebuildResult::Outcome::Declined) return;
+  busy.reset();
   repaintNow();
   Init(Sender);
 }
 
+catalog::ImportResult TForm1::writeImportedYear(const annex::ImportPlan& plan) {
+  const BusyCursor busy;
+  // The import is why most assignment lines change: no question first.
+  catalog::RebuildOptions options = maintenanceOptions();
+  options.force = true;
+  return annex::applyImport(plan, options);
+}
+
 void TForm1::importAnnexYear(const annex::ImportPlan& plan) {
-  annex::writeImport(plan);
+  writeImportedYear(plan);
   Init(this);
-  if (!Data.complete()) throw catalog::rebuildNeedsCompleteLoad();
-  // Importing the same annexes again changes no byte, not even the backup.
-  // The comparison walks the catalog; the window then starts afresh.
-  if (!plan.changesCatalog() && assignmentFileIsAsRebuilt()) {
-    Init(this);
-    return;
-  }
-  struct Restore {
-    bool& ask;
-    ~Restore() { ask = true; }
-  } restore{askBeforeLargeDrop_};
-  askBeforeLargeDrop_ = false;
-  Button1Click(this);
 }
 
 bool TForm1::assignmentFileIsAsRebuilt() const {

@@ -51,7 +51,7 @@ TEST_P(CombinationFile, TheYearsLinesAreReplacedAndNoFileIsMadeForNone) {
   const Case& given = GetParam();
   if (given.before) folder_.write(kFile, *given.before);
   const annex::ImportPlan plan = annex::planImport(oneHospitalZe(given.combination), "2012");
-  annex::writeImport(plan);
+  annex::applyImport(plan, {});
   EXPECT_EQ(fs::exists(folder_.path() / kFile), given.after.has_value());
   if (given.after) {
     EXPECT_EQ(folder_.read(kFile), *given.after);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the combination file differs: the rebuild has nothing new to read.
 TEST_F(InNewFolder, ACombinationFileAloneChangesNoCatalogFile) {
-  annex::writeImport(annex::planImport(oneHospitalZe(false), "2012"));
+  annex::applyImport(annex::planImport(oneHospitalZe(false), "2012"), {});
   const annex::ImportPlan again = annex::planImport(oneHospitalZe(true), "2012");
   EXPECT_FALSE(again.changesCatalog());
   EXPECT_TRUE(again.changes[3]);

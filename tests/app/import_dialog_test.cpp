@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,11 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/clock.h"
 #include "app/import_dialog.h"
@@ -201,6 +207,106 @@ TEST_F(AnnexImport, ADoubtfulJoinIsDecidedInTheDialogAndRemembered) {
         << report(dialog).toStdString();
     EXPECT_TRUE(report(dialog).contains(QStringLiteral("schon so: es wird nichts geschrieben")));
   });
+}
+
+// Acts as the user "nobody" while it lives, for a folder that user may read
+// but not write (the tests run as root, who may write anywhere).
+class AsAnotherUser {
+ public:
+  AsAnotherUser() : previous_(::geteuid()) { ok_ = ::seteuid(65534) == 0; }
+  ~AsAnotherUser() {
+    if (ok_) {
+      [[maybe_unused]] const int back = ::seteuid(previous_);
+    }
+  }
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  uid_t previous_;
+  bool ok_ = false;
+};
+
+void nameTheAnnexes(app::ImportDialog& dialog, void (*name)(app::ImportDialog&, const char*, const std::string&)) {
+  name(dialog, "Anlage2", "Anlage2.csv");
+  name(dialog, "Anlage4", "Anlage4.csv");
+  name(dialog, "Anlage5", "Anlage5.pdf");
+  name(dialog, "Anlage6", "Anlage6.pdf");
+}
+
+// A folder the maintainer cannot write in is said when the annexes are
+// read, beside the report, not after the question.
+TEST_F(AnnexImport, AReadOnlyFolderIsSaidAtReadingAndTheReportStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a user without write access";
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+  const std::string before = folder.read("ZE-Katalog.csv");
+  withDialog([this](app::ImportDialog& dialog) {
+    nameTheAnnexes(dialog, &AnnexImport::name);
+    {
+      const AsAnotherUser nobody;
+      ASSERT_TRUE(nobody.ok());
+      click(dialog, "Einlesen");
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Ordner %1 ist schreibgesch\u00FCtzt; es kann nichts importiert werden.")
+                                    .arg(QDir::currentPath()));
+    EXPECT_TRUE(report(dialog).contains(QStringLiteral("ZE-Katalog.csv: 1.274 Zeilen"))) << report(dialog).toStdString();
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("Importieren"))->isEnabled());
+    EXPECT_TRUE(dialog.isVisible());
+  });
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(folder.read("ZE-Katalog.csv"), before);
+}
+
+// The writing fails (no backup can be kept of the OPS texts): the message
+// is shown, the dialog stays with its report and files, and no file of the
+// folder has changed.
+TEST_F(AnnexImport, AWriteThatFailsKeepsTheDialogWithItsReportAndChangesNoFile) {
+  std::filesystem::create_directory(folder.path() / "OPS-Kodes.csv~");
+  const std::set<std::string> names = folder.names();
+  const std::string catalogBefore = folder.read("ZE-Katalog.csv"), assignmentsBefore = folder.read("OPS-Zuordnung.csv");
+  withDialog([this](app::ImportDialog& dialog) {
+    nameTheAnnexes(dialog, &AnnexImport::name);
+    click(dialog, "Einlesen");
+    const QString shown = report(dialog);
+    click(dialog, "Importieren");
+    ASSERT_EQ(questions.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Datei OPS-Kodes.csv~ in %1 kann als Sicherung der Datei davor nicht angelegt werden: Ist "
+                             "ein Verzeichnis; es wurde nichts geschrieben.")
+                  .arg(QString::fromStdString(folder.path().string())));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(report(dialog), shown);
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("Anlage5"))->text().endsWith(QStringLiteral("Anlage5.pdf")));
+  });
+  EXPECT_EQ(folder.read("ZE-Katalog.csv"), catalogBefore);
+  EXPECT_EQ(folder.read("OPS-Zuordnung.csv"), assignmentsBefore);
+  EXPECT_EQ(folder.names(), names);
+}
+
+// Another maintainer writes the catalog while the report is read: the
+// import stops naming the file, and "Importieren" then reads again and
+// imports what is there now.
+TEST_F(AnnexImport, AFileChangedAfterReadingStopsTheImportUntilReadAgain) {
+  withDialog([this](app::ImportDialog& dialog) {
+    nameTheAnnexes(dialog, &AnnexImport::name);
+    click(dialog, "Einlesen");
+    folder.write("ZE-Katalog.csv", folder.read("ZE-Katalog.csv") + "2030;BE;ZEX;;Anderswo;;;;\r\n");
+    click(dialog, "Importieren");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Datei ZE-Katalog.csv in %1 wurde seit dem Einlesen ge\u00E4ndert; es wurde "
+                                               "nichts geschrieben. Bitte erneut einlesen.")
+                                    .arg(QString::fromStdString(folder.path().string())));
+    EXPECT_TRUE(dialog.isVisible());
+    click(dialog, "Importieren");
+    EXPECT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
+  });
+  EXPECT_EQ(questions.size(), 2u);
+  const std::string catalogText = folder.read("ZE-Katalog.csv");
+  EXPECT_NE(catalogText.find("2030;BE;ZEX;;Anderswo;;;;"), std::string::npos) << "the other maintainer's line was lost";
+  EXPECT_NE(catalogText.find("2012;BE;ZE01;"), std::string::npos);
 }
 
 }  // namespace

@@ -164,6 +164,47 @@ TEST_F(CommandLine, AnotherMaintainerKeepsTheBackupOfFilesThatAreNotTheirs) {
   EXPECT_NE(readFile(folder / "OPS-Zuordnung.csv"), old);
 }
 
+// A member of the folder's group whose own group is another, in a folder
+// without the set-group bit: what they write keeps the folder's group and
+// mode, or the next member could not read it.
+class SharedFolderWrite : public CommandLine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SharedFolderWrite, KeepsTheGroupAndModeOfEveryFileItReplaces) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  constexpr gid_t kGroup = 4242;
+  const fs::path folder = catalogFolder();
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kGroup), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    ASSERT_EQ(::chown(entry.path().c_str(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(entry.path().c_str(), 0664), 0);
+  }
+  ::chmod((root_ / "out").c_str(), 0666);
+  const std::string dir = std::string(TARVELO_ANNEX_DIR) + "/";
+  std::string arguments = GetParam();
+  if (arguments == "--import") {
+    arguments += " 2012 --anlage2 '" + dir + "Anlage2.csv' --anlage4 '" + dir + "Anlage4.csv' --anlage5 '" + dir +
+                 "Anlage5.pdf' --anlage6 '" + dir + "Anlage6.pdf'";
+  }
+  const Outcome result = run(arguments + " catalog", "setpriv --reuid=4201 --regid=4300 --groups=4242 sh -c 'umask 022; exec \"$0\" \"$@\"'");
+  ASSERT_EQ(result.status, 0) << result.err;
+  int replaced = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tarvelo-lock") != std::string::npos) continue;
+    struct stat file {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &file), 0);
+    EXPECT_EQ(file.st_gid, kGroup) << name;
+    EXPECT_EQ(file.st_mode & 0777, 0664U) << name;
+    if (file.st_uid == 4201U) ++replaced;
+  }
+  EXPECT_GT(replaced, 0) << "nothing was written by the member";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, SharedFolderWrite, ::testing::Values("--rebuild", "--import"),
+                         [](const auto& info) { return std::string(info.param + 2); });
+
 TEST_F(CommandLine, RebuildRefusesWhenAFileDoesNotLoad) {
   std::ofstream(catalogFolder() / "OPS-Zuordnung.csv", std::ios::trunc) << "kept\r\n";
   fs::remove(catalogFolder() / "OPS-Kodes.csv");

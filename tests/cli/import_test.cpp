@@ -5,7 +5,10 @@
 
 #include "program_run.h"
 #include "temporary_folder.h"
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +42,8 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readFile(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = entry.is_directory() ? "<Ordner>" : readFile(entry.path());
   return files;
 }
 
@@ -214,6 +218,80 @@ TEST_F(Import, AnUnreadableAnnexWritesNothing) {
 
 // The 2012 annexes say they are for 2012; imported as 2013 they would make
 // a complete, wrong year.
+// A file of the import that cannot be replaced, first or last of the
+// files written: no file of the folder changes, so the catalog and its
+// assignments never disagree.
+TEST_F(Import, AFileThatCannotBeReplacedLeavesEveryFileAsItWas) {
+  struct Case {
+    const char* backup;  // made a folder, so that no backup can be kept
+  };
+  for (const Case& each : {Case{"ZE-Katalog.csv~"}, Case{"OPS-Kodes.csv~"}, Case{"OPS-Zuordnung.csv~"}}) {
+    fs::remove_all(folder());
+    fs::copy(TARVELO_SAMPLE_DIR, folder());
+    fs::create_directory(folder() / each.backup);
+    const auto before = snapshot(folder());
+    const Outcome result = import2012();
+    EXPECT_EQ(result.status, 1) << each.backup;
+    EXPECT_NE(result.err.find(std::string("Datei ") + each.backup + " in "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("es wurde nichts geschrieben"), std::string::npos) << result.err;
+    EXPECT_EQ(snapshot(folder()), before) << each.backup;
+  }
+}
+
+// A catalog file whose text ends at a NUL byte (zeros after a crash): the
+// loader reads nothing behind it, so the import refuses to write behind it.
+TEST_F(Import, ACatalogFileWithANulByteIsRefused) {
+  std::ofstream(folder() / "ZE-Katalog.csv", std::ios::binary) << "2011;BE;ZE01;;Alt;;;;\r\n" << std::string(4096, '\0');
+  const auto before = snapshot(folder());
+  const Outcome result = import2012();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tarvelo: Datei ZE-Katalog.csv in " + folder().string() +
+                            " enth\xC3\xA4lt an Byte 24 ein NUL-Byte, hinter dem nichts mehr gelesen wird; es wurde "
+                            "nichts geschrieben\n");
+  EXPECT_EQ(snapshot(folder()), before);
+}
+
+// The same annexes again: not a byte written, not even a backup, and no
+// lock file left in the folder the import made.
+TEST_F(Import, AnImportThatChangesNothingWritesNothing) {
+  ASSERT_EQ(import2012().status, 0);
+  const auto before = snapshot(folder());
+  for (const auto& [name, bytes] : before) {
+    EXPECT_EQ(name.find('~'), std::string::npos) << name << ": a new folder keeps no backup";
+    EXPECT_EQ(name.find("tarvelo"), std::string::npos) << name;
+  }
+  const Outcome again = import2012();
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("OPS-Zuordnung.csv: unver\xC3\xA4ndert, nichts geschrieben."), std::string::npos) << again.out;
+  EXPECT_EQ(snapshot(folder()), before);
+}
+
+// Another import (or rebuild) of the folder holds its lock: this one is
+// refused before it reads the folder, writes nothing and leaves the lock
+// file to its holder; once the lock is free it imports.
+TEST_F(Import, AnImportWhileAnotherHoldsTheFoldersLockIsRefused) {
+  fs::remove(folder());
+  fs::copy(TARVELO_SAMPLE_DIR, folder());
+  const fs::path lockFile = folder() / ".OPS-Zuordnung.csv.tarvelo-lock";
+  const int held = ::open(lockFile.c_str(), O_RDONLY | O_CREAT, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const auto before = snapshot(folder());
+  const Outcome refused = import2012();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("tarvelo: OPS-Match l\xC3\xA4uft bereits in einem anderen Programm f\xC3\xBCr diesen Ordner "
+                              "(Sperrdatei .OPS-Zuordnung.csv.tarvelo-lock",
+                              0),
+            0U)
+      << refused.err;
+  EXPECT_EQ(refused.out, "") << "the folder was read for a plan";
+  EXPECT_EQ(snapshot(folder()), before);
+  ::close(held);
+  ASSERT_EQ(import2012().status, 0);
+  EXPECT_NE(readFile(folder() / "ZE-Katalog.csv").find("\n2012;BE;ZE01;"), std::string::npos);
+  EXPECT_TRUE(fs::exists(lockFile)) << "the lock file was there before";
+}
+
 TEST_F(Import, AnnexesOfAnotherYearAreRefusedAndNothingIsWritten) {
   fs::remove(folder());
   fs::copy(TARVELO_SAMPLE_DIR, folder());
