@@ -155,8 +155,17 @@ QString SearchResultsModel::asTabSeparated(const std::vector<int>& rows, const s
 int SearchResultsModel::widestAmount(const QFontMetrics& metrics, int rows) const {
   int widest = metrics.horizontalAdvance(header(kAmount));
   if (!catalog_ || stale()) return widest;
-  for (int r = 0; r < std::min(rows, rowCount()); ++r)
-    widest = std::max(widest, metrics.horizontalAdvance(shownText(described(r).amount)));
+  // Amounts are digits and points, of one width each: the longest texts are
+  // the widest, and only they are measured (measuring costs more than the
+  // rows).
+  std::vector<std::string> longest;
+  for (int r = 0; r < std::min(rows, rowCount()); ++r) {
+    const std::string& amount = described(r).amount;
+    if (!longest.empty() && amount.size() < longest.front().size()) continue;
+    if (!longest.empty() && amount.size() > longest.front().size()) longest.clear();
+    if (std::find(longest.begin(), longest.end(), amount) == longest.end()) longest.push_back(amount);
+  }
+  for (const std::string& amount : longest) widest = std::max(widest, metrics.horizontalAdvance(shownText(amount)));
   return widest;
 }
 
