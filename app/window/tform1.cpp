@@ -214,8 +214,8 @@ void TForm1::rememberFirstPlaces() {
   add(RichEdit3->widget(), true, false, 0, 0);
   add(Label64, false, false, 1, -1);
   add(RichEdit5->widget(), true, false, 1, 1);
-  for (QWidget* below : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label3), static_cast<QWidget*>(ComboBox3->widget()),
-                         static_cast<QWidget*>(Label65)})
+  for (QWidget* below : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label3),
+                         static_cast<QWidget*>(ComboBox3->widget()), static_cast<QWidget*>(Label65)})
     add(below, false, false, 2, -1);
   add(RichEdit1->widget(), true, false, 2, -1);
   add(RichEdit4->widget(), true, false, 2, 2);

@@ -104,6 +104,12 @@ TEST_F(Layout, AGrownFormGivesItsRoomToTheTextBoxes) {
   };
   showWindow();
   const std::map<QString, QRect> first = geometries();
+  // A label keeps its size.
+  const auto movedTo = [&first](const char* label, int left, int top) {
+    QRect moved = first.at(QString::fromLatin1(label));
+    moved.moveTo(left, top);
+    return moved;
+  };
   form->resize(1200, 850);  // 408 wider, 358 higher: shares 89, 90, 89, 90
   const std::vector<Placement> grown = {
       {"ComboBox1", {16, 34, 60, 24}, ""},
@@ -112,13 +118,13 @@ TEST_F(Layout, AGrownFormGivesItsRoomToTheTextBoxes) {
       {"ComboBox2", {16, 98, 180, 37}, ""},
       {"RichEdit2", {200, 98, 977, 37}, ""},
       {"RichEdit3", {16, 152, 1161, 147}, ""},
-      {"Label64", {16, 305, first.at(QStringLiteral("Label64")).width(), first.at(QStringLiteral("Label64")).height()}, ""},
+      {"Label64", movedTo("Label64", 16, 305), ""},
       {"RichEdit5", {16, 321, 1161, 131}, ""},
       {"ComboBox3", {16, 485, 180, 37}, ""},
-      {"Label3", {200, 467, first.at(QStringLiteral("Label3")).width(), first.at(QStringLiteral("Label3")).height()}, ""},
+      {"Label3", movedTo("Label3", 200, 467), ""},
       {"RichEdit1", {200, 485, 977, 37}, ""},
       {"RichEdit4", {16, 539, 1161, 147}, ""},
-      {"Label8", {16, 692, first.at(QStringLiteral("Label8")).width(), first.at(QStringLiteral("Label8")).height()}, ""},
+      {"Label8", movedTo("Label8", 16, 692), ""},
       {"RichEdit6", {16, 708, 1161, 131}, ""},
       {"Bevel1", {8, 8, 1185, 839}, ""},
   };
