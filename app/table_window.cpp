@@ -43,7 +43,8 @@ void saveSheetsAsWorkbook(QWidget* parent, const QString& proposed,
                           const std::function<std::vector<WorkbookSheet>()>& sheets) {
   const QString file = askForWorkbookPath(parent, proposed);
   if (file.isEmpty()) return;
-  if (const auto error = runCatchingErrors([&] { writeWorkbook(file, sheets()); })) showErrorMessage(*error);
+  if (const auto error = runCatchingErrors([&] { writeWorkbook(file, sheets()); })) return showErrorMessage(*error);
+  rememberWorkbookFolder(file);
 }
 
 }  // namespace app

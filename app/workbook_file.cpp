@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "app/dialogs.h"
 #include "app/text_codec.h"
@@ -28,8 +31,27 @@ exporting::Sheet sheetOf(const WorkbookSheet& sheet) {
 
 }  // namespace
 
+namespace {
+
+QSettings settings() { return QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")); }
+const QString kFolderKey = QStringLiteral("Speichern/Ordner");
+
+}  // namespace
+
+QString workbookFolder() {
+  const QString last = settings().value(kFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberWorkbookFolder(const QString& file) {
+  settings().setValue(kFolderKey, QFileInfo(file).absolutePath());
+}
+
 QString askForWorkbookPath(QWidget* parent, const QString& proposed) {
-  QString file = dialogs::saveFile(parent, QStringLiteral("Als Excel-Datei speichern"), proposed,
+  QString file = dialogs::saveFile(parent, QStringLiteral("Als Excel-Datei speichern"),
+                                  QDir(workbookFolder()).filePath(proposed),
                                   QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
   if (!file.isEmpty() && !file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) file += QStringLiteral(".xlsx");
   return file;

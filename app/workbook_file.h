@@ -38,8 +38,14 @@ void writeWorkbook(const QString& path, const std::vector<WorkbookSheet>& sheets
 void writeWorkbook(const QString& path, const QString& sheet, const std::vector<WorkbookColumn>& columns,
                    const std::vector<QStringList>& rows);
 
-// Asks where to save a workbook, the name proposed given: the file chosen, with the workbook's ending added when it lacks one;
-// empty when cancelled.
+// Asks where to save a workbook, the name proposed given, in the folder of
+// workbookFolder(): the file chosen, with the workbook's ending added when
+// it lacks one; empty when cancelled.
 QString askForWorkbookPath(QWidget* parent, const QString& proposed);
+// Where the next workbook is proposed: the folder last saved to while it
+// exists, else the documents folder.
+QString workbookFolder();
+// Remembers the folder of a workbook written.
+void rememberWorkbookFolder(const QString& file);
 
 }  // namespace app

@@ -238,6 +238,14 @@ int measure(const fs::path& folder) {
   }
   for (int i = 0; i < 20; ++i) typeCode(form, someAssignedCode(form, form.ComboBox1->text()), events);
 
+  // The window dragged larger and back, a ZE shown: each step a frame.
+  std::vector<double> resizeFrames;
+  for (int step = 0; step <= 40; ++step) {
+    const int grown = step <= 20 ? step : 40 - step;
+    resizeFrames.push_back(timedEvent([&] { form.resize(792 + grown * 20, 492 + grown * 18); }));
+  }
+  std::printf("resize_frame_max_ms %.1f\n", *std::max_element(resizeFrames.begin(), resizeFrames.end()));
+
   // The search window: every keystroke with its table update and paint.
   std::vector<double> searchKeys;
   app::SearchWindow* search = form.showSearchWindow();
@@ -665,6 +673,7 @@ int report(const fs::path& workdir) {
   row("first OPS keystroke after the rebuild (ms)", "<= 16", number("first_ops_after_rebuild_ms", "%.1f"));
   row("rebuild with reload, window shown (ms)", "<= 1000", number("rebuild_ms", "%.0f"));
   row("longest gap between paints (ms)", "<= 100", number("longest_paint_gap_ms", "%.0f"));
+  row("window resized, slowest frame (ms)", "<= 16", number("resize_frame_max_ms", "%.1f"));
   row("search window keystroke with its table, median (ms)", "", number("search_median_ms", "%.1f"));
   row("search window keystroke, slowest (ms)", "<= 16", number("search_max_ms", "%.1f"));
   row("rows of the broadest search (\"er\", all years)", "", number("search_rows", "%.0f"));

@@ -116,7 +116,9 @@ CatalogSearch::CatalogSearch(const Catalog& catalog) : catalog_(catalog), lookup
   constexpr std::uint32_t kNotYet = ~0u;
   std::vector<std::uint32_t> idOfOpsLine(static_cast<std::size_t>(opsKeys.count()), kNotYet);
   std::unordered_map<std::string_view, std::uint32_t> yearIds;
+  std::unordered_map<std::string_view, std::uint32_t> groupIds;
   descriptionOf_.reserve(lines);
+  groupOf_.reserve(lines);
   codeTextsBegin_.reserve(lines + 1);
   yearOf_.reserve(lines);
   for (int i = 0; i < table.GroupKeys.count(); ++i) {
@@ -126,6 +128,8 @@ CatalogSearch::CatalogSearch(const Catalog& catalog) : catalog_(catalog), lookup
     const auto [yearId, newYear] = yearIds.try_emplace(year, static_cast<std::uint32_t>(years_.size()));
     if (newYear) years_.emplace_back(year);
     yearOf_.push_back(yearId->second);
+    const auto group = groupIds.try_emplace(table.GroupKeys.get(i), static_cast<std::uint32_t>(groupIds.size())).first;
+    groupOf_.push_back(group->second);
     const std::vector<std::string> codes = splitOpsList(table.OpsLists.get(i));
     for (std::size_t c = 0; c < codes.size(); ++c) {
       const int found = opsKeys.find(joinKey({year, codes[c]}));
@@ -259,7 +263,8 @@ SearchResult CatalogSearch::searchWords(std::string_view input, const std::optio
   };
 
   const auto& table = catalog_.catalogTable();
-  std::vector<bool> zeRow(descriptionOf_.size(), false);
+  // The groups of which a ZE has a row.
+  std::vector<bool> zeRowInGroup(groupOf_.empty() ? 0 : *std::max_element(groupOf_.begin(), groupOf_.end()) + 1, false);
   bool groupRows = false;
   const auto visit = [&](std::size_t i) {
     const std::uint64_t inDescription = held[descriptionOf_[i]];
@@ -271,7 +276,7 @@ SearchResult CatalogSearch::searchWords(std::string_view input, const std::optio
     const bool description = inDescription == all && (words.size() <= sieved || holdsTheRest(i));
     // A group's row stands for what its own description says, not its codes.
     if (groupLine && !description) return;
-    zeRow[i] = !groupLine;
+    if (!groupLine) zeRowInGroup[groupOf_[i]] = true;
     groupRows = groupRows || groupLine;
     if (description) {
       result.rows.push_back({FoundIn::Description, -1, -1, line, -1, false});
@@ -289,9 +294,7 @@ SearchResult CatalogSearch::searchWords(std::string_view input, const std::optio
   }
   // A group keeps its row only when none of its ZEs has one.
   if (groupRows) std::erase_if(result.rows, [&](const SearchRow& row) {
-      if (!table.ZeCodes.get(row.zeLine).empty()) return false;
-      const auto lines = catalog_.linesWithGroupKey(table.GroupKeys.get(row.zeLine));
-      return std::any_of(lines.begin(), lines.end(), [&](std::uint32_t k) { return zeRow[k]; });
+      return zeRowInGroup[groupOf_[static_cast<std::size_t>(row.zeLine)]] && table.ZeCodes.get(row.zeLine).empty();
     });
   return result;
 }

@@ -66,6 +66,7 @@ class CatalogSearch {
   std::vector<std::uint32_t> codeTextsBegin_;   // per line, and one past the last
   std::vector<CodeText> codeTexts_;
   std::vector<std::uint32_t> yearOf_;           // per line, an index into years_
+  std::vector<std::uint32_t> groupOf_;          // per line, its group's number
   std::vector<std::string> years_;
   mutable std::vector<std::unique_ptr<YearScope>> yearScopes_;  // per year, once searched
   // The words of the query before and the texts holding each (the first

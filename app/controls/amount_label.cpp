@@ -31,4 +31,10 @@ void AmountLabel::sync() {
   shownOnce_ = true;
 }
 
+void AmountLabel::setRightEdge(int rightEdge) {
+  if (rightEdge == rightEdge_) return;
+  rightEdge_ = rightEdge;
+  widget_->move(rightEdge_ - widget_->width(), top_);
+}
+
 }  // namespace app

@@ -17,6 +17,8 @@ class AmountLabel : public QObject {
 
   void sync();
   QLabel* widget() const { return widget_; }
+  // Moves the right edge the label keeps (the window grew or shrank).
+  void setRightEdge(int rightEdge);
 
  private:
   QLabel* widget_;

@@ -179,7 +179,14 @@ int LineView::rowHeight() const { return std::max(1, static_cast<int>(std::ceil(
 
 int LineView::textWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
 
-int LineView::visibleRows() const { return std::max(1, (viewport()->height() - kMargin) / rowHeight()); }
+int LineView::visibleRows() const { return std::max(1, (viewport()->height() - topMargin_) / rowHeight()); }
+
+void LineView::showWholeRows(int topMargin) {
+  wholeRows_ = true;
+  topMargin_ = topMargin;
+  updateScrollRange();
+  viewport()->update();
+}
 
 QTextLayout& LineView::layoutOf(int line) const {
   auto found = layouts_.find(line);
@@ -236,8 +243,10 @@ void LineView::paintEvent(QPaintEvent*) {
   QTextCharFormat shaded;
   shaded.setBackground(QColor(0xD9, 0xD9, 0xD9));
   const Position from = selectionStart(), to = selectionEnd();
-  int y = kMargin - firstRow * rowHeight();
-  if (top > 0) y -= kMargin;
+  int y = topMargin_ - firstRow * rowHeight();
+  if (top > 0) y -= topMargin_;
+  // A row the view cannot show whole stays out: scrolling brings it.
+  if (wholeRows_) painter.setClipRect(0, 0, viewport()->width(), (top > 0 ? 0 : topMargin_) + visibleRows() * rowHeight());
   for (int line = firstLine; line < lineCount() && y < viewport()->height(); ++line) {
     QTextLayout& layout = layoutOf(line);
     QList<QTextLayout::FormatRange> selections;
@@ -288,7 +297,7 @@ void LineView::scrollContentsBy(int, int) {
 LineView::Position LineView::positionAtPoint(QPoint point) const {
   if (lineCount() == 0) return {};
   const std::int64_t top = verticalScrollBar()->value();
-  const int offsetY = point.y() - (top > 0 ? 0 : kMargin);
+  const int offsetY = point.y() - (top > 0 ? 0 : topMargin_);
   const std::int64_t row = top + (offsetY < 0 ? -1 : offsetY / rowHeight());
   if (row < 0) return {};
   if (row >= rows_.total()) return {lineCount() - 1, shownLength(lineCount() - 1)};

@@ -92,6 +92,10 @@ class LineView : public QAbstractScrollArea {
   qsizetype offsetOf(Position position) const;
   Position positionAt(qsizetype offset) const;
   qsizetype characterCount() const;
+  // Shows only rows that fit whole, the next one coming by scrolling, with
+  // topMargin pixels above the first row (a box of three rows' height shows
+  // three rows).
+  void showWholeRows(int topMargin);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -133,6 +137,8 @@ class LineView : public QAbstractScrollArea {
   mutable std::vector<qsizetype> lineOffsets_;
   std::vector<Shade> shades_;
   std::function<QString(int line)> copyOfLine_;
+  int topMargin_ = 4;
+  bool wholeRows_ = false;
 };
 
 }  // namespace app

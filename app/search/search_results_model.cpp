@@ -55,6 +55,8 @@ void SearchResultsModel::clear() {
 bool SearchResultsModel::columnEmpty(int column) const {
   const auto all = [this](auto empty) { return std::all_of(result_.rows.begin(), result_.rows.end(), empty); };
   if (column == kEntered) return all([](const catalog::SearchRow& row) { return row.code < 0; });
+  // Only a row found through an assignment line has a line's code.
+  if (column == kMatched) return all([](const catalog::SearchRow& row) { return row.assignment < 0; });
   if (column == kFoundIn)
     return all([](const catalog::SearchRow& row) {
       return row.foundIn == catalog::FoundIn::Code || row.foundIn == catalog::FoundIn::NoZe;
@@ -120,27 +122,51 @@ QString spreadsheetCell(const QString& text) {
   return catalog::looksLikeFormula(cell.toStdString()) ? QLatin1Char('\'') + cell : cell;
 }
 
-std::vector<QStringList> SearchResultsModel::workbookRows() const {
+std::vector<QStringList> SearchResultsModel::workbookRows(const std::vector<int>& columns) const {
   std::vector<QStringList> rows;
   rows.reserve(static_cast<std::size_t>(rowCount()));
   for (int r = 0; r < rowCount(); ++r) {
     const catalog::LookupRow shown = row(r);
     QStringList cells;
-    for (const std::string_view field : catalog::lookupFields(shown)) cells << toQString(field);
+    for (const int column : columns) cells << toQString(field(shown, column));
+    cells << toQString(shown.group);
     rows.push_back(cells);
   }
   return rows;
 }
 
-QString SearchResultsModel::asTabSeparated(const std::vector<int>& rows) const {
-  QStringList lines{toQString(catalog::lookupHeader())};
-  for (int r : rows) {
+QStringList SearchResultsModel::furtherWorkbookTitles() {
+  return {toQString(catalog::lookupColumnTitle(catalog::LookupColumn::Group))};
+}
+
+QString SearchResultsModel::asTabSeparated(const std::vector<int>& rows, const std::vector<int>& columns) const {
+  QStringList titles;
+  for (const int column : columns) titles << header(column);
+  QStringList lines{titles.join(QLatin1Char('\t'))};
+  for (const int r : rows) {
     const catalog::LookupRow shown = row(r);
     QStringList cells;
-    for (const std::string_view field : catalog::lookupFields(shown)) cells << spreadsheetCell(toQString(field));
+    for (const int column : columns) cells << spreadsheetCell(toQString(field(shown, column)));
     lines << cells.join(QLatin1Char('\t'));
   }
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+int SearchResultsModel::widestAmount(const QFontMetrics& metrics, int rows) const {
+  int widest = metrics.horizontalAdvance(header(kAmount));
+  if (!catalog_ || stale()) return widest;
+  // Amounts are digits and points, of one width each: the longest texts are
+  // the widest, and only they are measured (measuring costs more than the
+  // rows).
+  std::vector<std::string> longest;
+  for (int r = 0; r < std::min(rows, rowCount()); ++r) {
+    const std::string& amount = described(r).amount;
+    if (!longest.empty() && amount.size() < longest.front().size()) continue;
+    if (!longest.empty() && amount.size() > longest.front().size()) longest.clear();
+    if (std::find(longest.begin(), longest.end(), amount) == longest.end()) longest.push_back(amount);
+  }
+  for (const std::string& amount : longest) widest = std::max(widest, metrics.horizontalAdvance(shownText(amount)));
+  return widest;
 }
 
 }  // namespace app

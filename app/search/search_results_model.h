@@ -5,6 +5,7 @@
 // the rows show nothing until the window searches again.
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <vector>
 
 #include "catalog/search_result.h"
@@ -15,8 +16,9 @@ class SearchResultsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column { kEntered, kMatched, kYear, kKind, kZe, kAmount, kFoundIn, kCombination, kDescription, kColumns };
-  // Whether a column shows nothing in any row: the entered code in a word
-  // search, the place found in a code search, the combination where no row
+  // Whether a column shows nothing in any row: the entered code and the
+  // assignment line's code in a word search, the place found in a code
+  // search, the combination where no row
   // is of a group with combination codes. Told by the rows' kinds and
   // groups, without reading their texts.
   bool columnEmpty(int column) const;
@@ -37,13 +39,17 @@ class SearchResultsModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // The given rows as tab-separated text with a header line, for a
-  // spreadsheet: every text of a row, each cell safe to paste.
-  QString asTabSeparated(const std::vector<int>& rows) const;
-  // Every row's fields in the columns of the lookup, for a workbook; the
-  // amount's column.
-  std::vector<QStringList> workbookRows() const;
-  static constexpr int kWorkbookAmount = 7;
+  // The given rows' cells in the given columns (the table's shown ones, in
+  // their order) as tab-separated text under the columns' titles, for a
+  // spreadsheet: each cell whole and safe to paste.
+  QString asTabSeparated(const std::vector<int>& rows, const std::vector<int>& columns) const;
+  // Every row's cells in the given columns for a workbook, followed by what
+  // only the pane shows of a row (furtherWorkbookTitles).
+  std::vector<QStringList> workbookRows(const std::vector<int>& columns) const;
+  static QStringList furtherWorkbookTitles();
+  // The widest amount text among the first rows (the ones a window shows
+  // first), in the given font's pixels; the title's when wider.
+  int widestAmount(const QFontMetrics& metrics, int rows) const;
 
  private:
   const catalog::LookupRow& described(int index) const;

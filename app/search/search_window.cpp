@@ -284,8 +284,13 @@ void SearchWindow::refresh() {
     if (!result.ignored.empty()) status << toQString(catalog::ignoredNote(result.ignored));
     case_->showCase(catalog, result);
     model_->setResult(catalog, std::move(result));
-    for (const int column : {SearchResultsModel::kEntered, SearchResultsModel::kFoundIn, SearchResultsModel::kCombination})
+    for (const int column : {SearchResultsModel::kEntered, SearchResultsModel::kMatched, SearchResultsModel::kFoundIn,
+                             SearchResultsModel::kCombination})
       table_->setColumnHidden(column, model_->columnEmpty(column));
+    // The amounts the window shows first decide their column's width; the
+    // description takes the rest.
+    table_->horizontalHeader()->resizeSection(
+        SearchResultsModel::kAmount, model_->widestAmount(table_->fontMetrics(), kRowsMeasured) + 20);
     showStatus(status.join(QStringLiteral(" \u00B7 ")));
   });
   if (error) showErrorMessage(*error);
@@ -314,13 +319,29 @@ void SearchWindow::showCurrentRow() {
   }
 }
 
+std::vector<int> SearchWindow::shownColumns() const {
+  const QHeaderView* header = table_->horizontalHeader();
+  std::vector<int> columns;
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int column = header->logicalIndex(visual);
+    if (!header->isSectionHidden(column)) columns.push_back(column);
+  }
+  return columns;
+}
+
 void SearchWindow::saveWorkbook() {
   searchNow();
   const auto sheets = [this] {
-    std::vector<WorkbookColumn> lookupColumns;
-    for (const QString& name : toQString(catalog::lookupHeader()).split(QLatin1Char('\t'))) lookupColumns.push_back({name, {}});
-    lookupColumns[SearchResultsModel::kWorkbookAmount].numberFormat = amountFormat();
-    std::vector<WorkbookSheet> all{{QStringLiteral("Suche"), lookupColumns, model_->workbookRows()}};
+    const std::vector<int> columns = shownColumns();
+    std::vector<WorkbookColumn> titles;
+    for (const int column : columns) {
+      WorkbookColumn& title = titles.emplace_back();
+      title.header = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (column == SearchResultsModel::kAmount) title.numberFormat = amountFormat();
+      if (column == SearchResultsModel::kYear) title.numberFormat = QStringLiteral("0");
+    }
+    for (const QString& further : SearchResultsModel::furtherWorkbookTitles()) titles.push_back({further, {}});
+    std::vector<WorkbookSheet> all{{QStringLiteral("Suche"), titles, model_->workbookRows(columns)}};
     if (case_->hasSummary())
       all.push_back({QStringLiteral("Fall"), CaseSummaryModel::workbookColumns(), case_->model()->workbookRows()});
     return all;
@@ -333,7 +354,7 @@ void SearchWindow::copySelectedRows() const {
   if (rows.empty()) return;
   // A blank line between the two tables, as a spreadsheet keeps them apart.
   const QString summary = case_->hasSummary() ? case_->model()->asTabSeparated() + QLatin1Char('\n') : QString();
-  QGuiApplication::clipboard()->setText(summary + model_->asTabSeparated(rows));
+  QGuiApplication::clipboard()->setText(summary + model_->asTabSeparated(rows, shownColumns()));
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {

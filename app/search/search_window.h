@@ -43,11 +43,17 @@ class SearchWindow : public QWidget {
   static constexpr int kLongestQuerySearchedAtOnce = 100000;
   // Shows the current row (or the first) in the main window.
   void showCurrentRow();
-  // The selected rows; the case's summary before them when there is one.
+  // The selected rows in the columns shown, in their order and with their
+  // titles; the case's summary before them when there is one.
   void copySelectedRows() const;
-  // Asks for a file and saves every row as a workbook, and the case's
-  // summary on a second sheet when there is one.
+  // Asks for a file and saves every row as a workbook, the columns as
+  // shown and then the group, and the case's summary on a second sheet
+  // when there is one.
   void saveWorkbook();
+  // The table's columns not hidden, in the order shown.
+  std::vector<int> shownColumns() const;
+  // How many rows decide the amount column's width: those a window shows.
+  static constexpr int kRowsMeasured = 200;
   // Puts the main window's year into the year box, or the catalog's default
   // year when the catalog lacks it.
   void followMainWindowYear();

@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
+#include <QCloseEvent>
 #include <utility>
 
 #include "app/import_dialog.h"
@@ -41,6 +43,7 @@ QString shortcutsText() {
       {u"Eingabe", u"OPS-Ziffer: sagt, wenn der Kode kein ZE ausl\u00F6st"},
       {u"Pfeil runter", u"Suchfenster: von der letzten Eingabezeile in die Tabelle"},
       {u"Eingabe", u"Suchfenster: zeigt die ZE der Zeile im Hauptfenster"},
+      {u"Strg+C", u"Textfelder: kopiert die Auswahl, in einer OPS-Liste ohne Auswahl den Kode der Zeile"},
       {u"Strg+C", u"Suchfenster, Jahresvergleich: kopiert die markierten Zeilen"},
       {u"Strg+W, Esc", u"Suchfenster, Jahresvergleich: schlie\u00DFen"},
   };
@@ -59,8 +62,8 @@ MainWindow::MainWindow() : form_(new TForm1(this)) {
   setCentralWidget(form_);
   createMenus();
   createStatusLine();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(68, 106);
+  restoreSize();
   form_->onCatalogLoaded([this] { followCatalog(); });
   form_->onEventShown([this] { showStatus(); });
   followCatalog();
@@ -68,12 +71,34 @@ MainWindow::MainWindow() : form_(new TForm1(this)) {
   form_->ComboBox1->widget()->setFocus();
 }
 
+namespace {
+
+QSettings settings() { return QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")); }
+const QString kSizeKey = QStringLiteral("Hauptfenster/Groesse");
+
+}  // namespace
+
+// The size the user last gave the window, never below its first size nor
+// beyond the screen; the place stays the layout's.
+void MainWindow::restoreSize() {
+  const QSize stored = settings().value(kSizeKey).toSize();
+  if (!stored.isValid()) return;
+  QSize size = stored.expandedTo(minimumSizeHint());
+  if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size());
+  resize(size.expandedTo(minimumSizeHint()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  settings().setValue(kSizeKey, size());
+  QMainWindow::closeEvent(event);
+}
+
 MainWindow::~MainWindow() {
   form_->onCatalogLoaded({});
   form_->onEventShown({});
 }
 
-// Below the form, which keeps its size: the window grows by the line. A
+// Below the form: the window grows by the line. A
 // label's text is its accessible name, so a screen reader reads each new
 // status as it changes.
 void MainWindow::createStatusLine() {
@@ -84,6 +109,9 @@ void MainWindow::createStatusLine() {
   // One line high also while empty, so that the window keeps its size when
   // something is said.
   status_->setMinimumHeight(status_->fontMetrics().height());
+  // A long status is cut rather than widening the window past the size
+  // the user gave it; the tooltip has it whole.
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(status_, 1);
   // While the catalog lacks the year shown, a way to the one it has.
@@ -98,6 +126,7 @@ void MainWindow::createStatusLine() {
 
 void MainWindow::showStatus() {
   status_->setText(toQString(form_->statusText()));
+  status_->setToolTip(status_->text());
   const auto catalogYear = form_->catalogYearWhenMissing();
   if (catalogYear)
     yearLink_->setText(QStringLiteral("<a href=\"jahr\">zu %1 wechseln</a> (Strg+Umschalt+Y)").arg(toQString(*catalogYear).toHtmlEscaped()));

@@ -1,7 +1,8 @@
 #pragma once
 // The program's window: TForm1 with a menu bar above it, so that what the
-// program can do is found without the README. TForm1 keeps its size and
-// its controls their places; the window grows by the menu bar. The title
+// program can do is found without the README. The window opens at TForm1's
+// first size with the menu bar and the status line added, or at the size
+// it had when last closed; the form follows it. The title
 // names the catalog folder; every folder shown is remembered.
 
 #include <QMainWindow>
@@ -23,7 +24,11 @@ class MainWindow : public QMainWindow {
   QMenu* searchMenu() const { return searchMenu_; }
   QMenu* helpMenu() const { return helpMenu_; }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void restoreSize();
   void createMenus();
   void createStatusLine();
   void showStatus();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 
 #include "app/error_display.h"
 #include "app/text_codec.h"
@@ -66,6 +67,9 @@ app::DetailBox* makeDetailBox(QWidget* parent, const char* name, const QString& 
     edit->setPalette(palette);
   }
   if (!scrollBar) box->readableWhenCut();
+  // A box that scrolls shows whole rows only; a footnote box, without a
+  // border, fits three at its first height.
+  if (scrollBar) edit->showWholeRows(framed ? 4 : 1);
   return place(box, edit, name, accessibleName, geometry);
 }
 
@@ -76,11 +80,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Tarvelo"));
   setFont(layoutFont(11, false));
   move(68, 106);
-  // The layout's outer size of 800 x 519 less an ordinary window frame. The
-  // layout never moves, so the window keeps this size; Qt's high-DPI scaling
-  // scales it as a whole.
-  setFixedSize(792, 492);
+  // The layout's outer size of 800 x 519 less an ordinary window frame, the
+  // smallest the form gets; Qt's high-DPI scaling scales it as a whole.
+  // Made larger, the text boxes take the room (layOutGrown).
+  setMinimumSize(kFirstSize);
+  resize(kFirstSize);
   createControls();
+  rememberFirstPlaces();
   wireHandlers();
   setTabOrder();
   ComboBox1->widget()->setFocus();
@@ -136,7 +142,7 @@ void TForm1::createControls() {
   Label4 = makeLabel(this, "Label4", QStringLiteral("Betrag"), 0, 16);
   Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label4->move(772 - Label4->width(), 16);
-  Label5 = new app::AmountLabel(this, 769, 38);
+  Label5 = new app::AmountLabel(this, kAmountRightEdge, 38);
   Label5->widget()->setObjectName(QStringLiteral("Label5"));
   Label5->widget()->setFont(bold24);
   Label5->widget()->setAccessibleDescription(QStringLiteral("Betrag"));
@@ -189,6 +195,58 @@ void TForm1::createControls() {
     box->widget()->setCopyWithoutSelection(
         [box](int line) { return app::toQString(catalog::codeOfDecoratedLine(box->line(line))); });
   syncControls();
+}
+
+QSize TForm1::sizeHint() const { return kFirstSize; }
+
+// Every control's place at the first size, and how it follows a larger form:
+// the text boxes widen with it, the amount's area keeps to the right edge,
+// and the OPS and footnote boxes share the added height, pushing down what
+// stands below them.
+void TForm1::rememberFirstPlaces() {
+  const auto add = [this](QWidget* widget, bool widen, bool keepRight, int boxesAbove, int growingBox) {
+    places_.push_back({widget, widget->geometry(), widen, keepRight, boxesAbove, growingBox});
+  };
+  add(Bevel1, true, false, 0, kGrowingBoxes);
+  for (QWidget* right : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(hospitalAmount_)})
+    add(right, false, true, 0, -1);
+  add(RichEdit2->widget(), true, false, 0, -1);
+  add(RichEdit3->widget(), true, false, 0, 0);
+  add(Label64, false, false, 1, -1);
+  add(RichEdit5->widget(), true, false, 1, 1);
+  for (QWidget* below : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label3),
+                         static_cast<QWidget*>(ComboBox3->widget()), static_cast<QWidget*>(Label65)})
+    add(below, false, false, 2, -1);
+  add(RichEdit1->widget(), true, false, 2, -1);
+  add(RichEdit4->widget(), true, false, 2, 2);
+  add(Label8, false, false, 3, -1);
+  add(RichEdit6->widget(), true, false, 3, 3);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOutGrown();
+}
+
+void TForm1::layOutGrown() {
+  const int wider = std::max(0, width() - kFirstSize.width());
+  const int higher = std::max(0, height() - kFirstSize.height());
+  // The growing boxes' share of the added height, the remainder spread
+  // from the top.
+  const auto above = [higher](int boxes) { return higher * boxes / kGrowingBoxes; };
+  for (const Place& place : places_) {
+    QRect geometry = place.first;
+    if (place.widen) geometry.setWidth(geometry.width() + wider);
+    if (place.keepRight) geometry.moveLeft(geometry.left() + wider);
+    geometry.moveTop(geometry.top() + above(place.boxesAbove));
+    if (place.growingBox == kGrowingBoxes) {
+      geometry.setHeight(geometry.height() + higher);
+    } else if (place.growingBox >= 0) {
+      geometry.setHeight(geometry.height() + above(place.growingBox + 1) - above(place.growingBox));
+    }
+    if (place.widget->geometry() != geometry) place.widget->setGeometry(geometry);
+  }
+  Label5->setRightEdge(kAmountRightEdge + wider);
 }
 
 // The shown ZE as a spreadsheet line: code, description, amount.

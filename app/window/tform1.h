@@ -122,6 +122,10 @@ class TForm1 : public QWidget, public app::SearchHost {
   // Shows every control's current content.
   void syncControls();
 
+  // The form's first size, also its smallest.
+  static constexpr QSize kFirstSize{792, 492};
+  QSize sizeHint() const override;
+
   // Controls.
   QFrame* Bevel1;
   QLabel* Label1;
@@ -157,6 +161,22 @@ class TForm1 : public QWidget, public app::SearchHost {
   // What every write of this window passes to the catalog's maintenance.
   catalog::RebuildOptions maintenanceOptions();
   void createControls();
+  // Where the controls stand at the first size and how they follow a
+  // larger form.
+  void rememberFirstPlaces();
+  void layOutGrown();
+  void resizeEvent(QResizeEvent* event) override;
+  struct Place {
+    QWidget* widget;
+    QRect first;
+    bool widen;      // grows with the form's width
+    bool keepRight;  // keeps its distance to the right edge
+    int boxesAbove;  // growing boxes above it, which push it down
+    int growingBox;  // which of the growing boxes it is, -1 none, kGrowingBoxes all
+  };
+  static constexpr int kGrowingBoxes = 4;  // the OPS and footnote boxes
+  static constexpr int kAmountRightEdge = 769;
+  std::vector<Place> places_;
   void wireHandlers();
   void setTabOrder();
   // Shows the controls at once, but at most every few dozen milliseconds, so

@@ -169,16 +169,16 @@ TEST_F(CaseInTheSearchWindow, CopyTakesTheSummaryBeforeTheSelectedRows) {
                 kFootnote2 +
                 QStringLiteral("\nSumme\t\t\t\t\t3.472,24\t\t\n"
                                "\n"
-                               "Eingabe\tZuordnung\tJahr\tArt\tGruppe\tZE\tBezeichnung\tBetrag\tFundstelle\tKombination\n"
-                               "8-83b.82\t8-83b.82\t2031\tBE\tZE133\tZE133.02\tThrombektomie, 2 Systeme\t3.472,24\t\t"
-                               "nur mit 8-836.60 oder 8-836.80\n"));
+                               "Eingabe\tZuordnung\tJahr\tArt\tZE\tBetrag\tKombination\tBezeichnung\n"
+                               "8-83b.82\t8-83b.82\t2031\tBE\tZE133.02\t3.472,24\tnur mit 8-836.60 oder 8-836.80\t"
+                               "Thrombektomie, 2 Systeme\n"));
 
   // A word search has no case: the rows alone.
   type(QStringLiteral("Systeme"));
   ASSERT_EQ(results->model()->rowCount(), 1);
   results->selectRow(0);
   QTest::keyClick(results, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Eingabe\t"))) << QApplication::clipboard()->text().toStdString();
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Jahr\t"))) << QApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(CaseInTheSearchWindow, RowsOfSuchAGroupNameTheCodesTheirCodeNeeds) {

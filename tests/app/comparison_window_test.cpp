@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -228,8 +229,9 @@ TEST_F(ComparisonWindowTest, SavesTheRowsShownAsAWorkbookOrSaysWhyNot) {
     return QString::fromStdString(target);
   };
   const app::dialogs::TestAnswers chosen({.saveFile = [&answer](const QString& name) { return answer(name); }});
+  const QString expectedProposal = QDir(app::workbookFolder()).filePath(QStringLiteral("Jahresvergleich 2030-2031.xlsx"));
   QTest::mouseClick(comparison->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
-  EXPECT_EQ(proposed, "Jahresvergleich 2030-2031.xlsx");
+  EXPECT_EQ(proposed, expectedProposal);
   std::ifstream written(target + ".xlsx", std::ios::binary);
   std::string start(2, '\0');
   written.read(start.data(), 2);

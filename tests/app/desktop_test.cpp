@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -109,6 +110,7 @@ class MenuBar : public WindowTest {
  protected:
   void SetUp() override {
     forgetFolders();
+    forgetSize();
     writeFiles(testing_support::smallCatalog());
     app::setCurrentYearForTesting("2031");
     window = std::make_unique<app::MainWindow>();
@@ -121,7 +123,9 @@ class MenuBar : public WindowTest {
     informationAnswers.reset();
     window.reset();
     forgetFolders();
+    forgetSize();
   }
+  static void forgetSize() { QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Hauptfenster")); }
   // "Zuletzt geöffnet" under "Datei".
   QMenu* recentMenu() const {
     for (QAction* entry : window->fileMenu()->actions())
@@ -158,6 +162,34 @@ TEST_F(MenuBar, ControlsKeepTheirPlacesBelowIt) {
   for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
   EXPECT_EQ(menus, (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Suchen"),
                                 QStringLiteral("&Hilfe")}));
+}
+
+// Made larger, the form fills the window; closed, the window keeps its size
+// for the next start, and opens no smaller than its first size.
+TEST_F(MenuBar, TheFormFollowsTheWindowWhoseSizeIsRemembered) {
+  const QSize first = window->size();
+  const int menuHeight = window->menuBar()->height();
+  const QSize grown = QSize(1200, 850).boundedTo(window->screen()->availableGeometry().size());
+  ASSERT_GT(grown.height(), first.height());
+  window->resize(grown);
+  QApplication::processEvents();
+  EXPECT_EQ(window->form().geometry(),
+            QRect(0, menuHeight, grown.width(), grown.height() - menuHeight - window->statusBar()->height()));
+  EXPECT_GT(window->form().RichEdit6->widget()->height(), 41);
+  window->close();
+  window = std::make_unique<app::MainWindow>();
+  EXPECT_EQ(window->size(), grown);
+
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(300, 200);
+  EXPECT_EQ(window->size(), first) << "never smaller than the first size";
+  window->close();
+  window = std::make_unique<app::MainWindow>();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(window->size(), first);
+  EXPECT_EQ(window->form().geometry(), QRect(0, menuHeight, 792, 492));
 }
 
 TEST_F(MenuBar, EachEntryOpensWhatItNames) {

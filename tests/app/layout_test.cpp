@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <map>
 
 #include "app/text_codec.h"
 
@@ -90,11 +91,78 @@ TEST_F(Layout, YearBoxHasTheFocusAndTabWalksTheControlsInOrder) {
   }
 }
 
-TEST_F(Layout, ResizingMovesNothing) {
+// Made larger, the text boxes take the room: all of them widen, the OPS
+// and footnote boxes share the added height and push down what stands
+// below them; the picks, the year and the field stay where they are.
+TEST_F(Layout, AGrownFormGivesItsRoomToTheTextBoxes) {
   openWith(testing_support::smallCatalog());
-  const QRect before = form->ComboBox3->widget()->geometry();
-  form->resize(1200, 900);
-  EXPECT_EQ(form->ComboBox3->widget()->geometry(), before);
+  const auto geometries = [this] {
+    std::map<QString, QRect> all;
+    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!control->objectName().isEmpty()) all[control->objectName()] = control->geometry();
+    return all;
+  };
+  showWindow();
+  const std::map<QString, QRect> first = geometries();
+  // A label keeps its size.
+  const auto movedTo = [&first](const char* label, int left, int top) {
+    QRect moved = first.at(QString::fromLatin1(label));
+    moved.moveTo(left, top);
+    return moved;
+  };
+  form->resize(1200, 850);  // 408 wider, 358 higher: shares 89, 90, 89, 90
+  const std::vector<Placement> grown = {
+      {"ComboBox1", {16, 34, 60, 24}, ""},
+      {"MaskEdit1", {88, 34, 73, 24}, ""},
+      {"RadioGroup1", {200, 16, 297, 57}, ""},
+      {"ComboBox2", {16, 98, 180, 37}, ""},
+      {"RichEdit2", {200, 98, 977, 37}, ""},
+      {"RichEdit3", {16, 152, 1161, 147}, ""},
+      {"Label64", movedTo("Label64", 16, 305), ""},
+      {"RichEdit5", {16, 321, 1161, 131}, ""},
+      {"ComboBox3", {16, 485, 180, 37}, ""},
+      {"Label3", movedTo("Label3", 200, 467), ""},
+      {"RichEdit1", {200, 485, 977, 37}, ""},
+      {"RichEdit4", {16, 539, 1161, 147}, ""},
+      {"Label8", movedTo("Label8", 16, 692), ""},
+      {"RichEdit6", {16, 708, 1161, 131}, ""},
+      {"Bevel1", {8, 8, 1185, 839}, ""},
+  };
+  for (const Placement& placement : grown)
+    EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(placement.name))->geometry(), placement.geometry)
+        << placement.name;
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label5"))->geometry().right() + 1, 769 + 408);
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label4"))->geometry().right() + 1, 772 + 408);
+  // The grown footnote box shows more rows.
+  EXPECT_GT(form->RichEdit6->widget()->verticalScrollBar()->pageStep(), 3);
+
+  form->resize(792, 492);
+  EXPECT_EQ(geometries(), first) << "back at its first size, everything stands as at the start";
+}
+
+// A footnote box shows whole rows: three at its first height, the fourth
+// by scrolling.
+TEST_F(Layout, FootnoteBoxShowsThreeWholeRows) {
+  struct Case {
+    int footnotes;
+    int scrollMaximum;
+  };
+  for (const Case c : {Case{3, 0}, Case{4, 1}}) {
+    std::vector<std::string> catalog = {"2031;BE;G;;Gruppe;;;;"};
+    std::string marks;
+    std::vector<std::string> footnotes;
+    for (int i = 1; i <= c.footnotes; ++i) {
+      marks += (marks.empty() ? "" : ",") + std::to_string(i);
+      footnotes.push_back("2031;BE;" + std::to_string(i) + ";Fu\xDFnote " + std::to_string(i));
+    }
+    catalog.push_back("2031;BE;G;Z;ZE;1,00;;" + marks + ";");
+    openWith({catalog, footnotes, {}, {}});
+    showWindow();
+    ASSERT_EQ(form->RichEdit6->lineCount(), c.footnotes) << "each footnote on its own line";
+    const QScrollBar* bar = form->RichEdit6->widget()->verticalScrollBar();
+    EXPECT_EQ(bar->pageStep(), 3) << c.footnotes;
+    EXPECT_EQ(bar->maximum(), c.scrollMaximum) << c.footnotes;
+  }
 }
 
 }  // namespace
@@ -103,10 +171,12 @@ namespace {
 
 using Desktop = testing_support::WindowTest;
 
-TEST_F(Desktop, WindowCannotBeResized) {
+TEST_F(Desktop, WindowIsNeverSmallerThanItsFirstSize) {
   openWith(testing_support::smallCatalog());
+  EXPECT_EQ(form->size(), QSize(792, 492));
   EXPECT_EQ(form->minimumSize(), QSize(792, 492));
-  EXPECT_EQ(form->maximumSize(), QSize(792, 492));
+  EXPECT_GT(form->maximumWidth(), 792);
+  EXPECT_GT(form->maximumHeight(), 492);
 }
 
 TEST_F(Desktop, OpsFieldShowsItsSelectedPositionOnlyWithTheFocus) {

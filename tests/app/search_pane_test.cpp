@@ -2,7 +2,11 @@
 // row, word rows, rows after the main window reloads, its remembered layout
 // and cells safe for a spreadsheet.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +17,7 @@
 #include <QTest>
 
 #include "annex/xlsx_table.h"
+#include "annex/zip_archive.h"
 #include "app/search/search_results_model.h"
 #include "app/workbook_file.h"
 #include "app/search/search_window.h"
@@ -21,6 +26,7 @@
 namespace {
 
 using testing_support::CatalogFiles;
+using testing_support::TemporaryFolder;
 using testing_support::WindowTest;
 
 CatalogFiles billingCatalog() {
@@ -220,6 +226,7 @@ TEST_F(SearchPane, LongNoteKeepsTheWidthAndAStoredOversizeIsFitted) {
 
 TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
   QString proposed;
+  const QString expectedProposal = QDir(app::workbookFolder()).filePath(QStringLiteral("Suche.xlsx"));
   {
     const app::dialogs::TestAnswers chosen({.saveFile = [&](const QString& name) {
       proposed = name;
@@ -228,21 +235,132 @@ TEST_F(SearchPane, SavesEveryRowAsAWorkbookThatReadsBackTheSame) {
     search->input()->setText(QStringLiteral("8-854.2 8-854.3 5-38a.70"));
     QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
   }
-  EXPECT_EQ(proposed, "Suche.xlsx");
+  EXPECT_EQ(proposed, expectedProposal);
   EXPECT_TRUE(messages.empty());
   const auto sheets = annex::readXlsxSheets(folder.read("suche.xlsx"), "suche.xlsx");
   ASSERT_EQ(sheets.size(), 2u) << "the rows, then the case the codes make";
-  // Amounts are stored as numbers, which the reader gives in German
-  // notation without the format's thousands point; empty cells at a row's
-  // end are not stored.
+  // The table's columns as shown (a code search hides where a word was
+  // found, and no row has combination codes), then the group, which only
+  // the pane shows. Amounts and years are stored as numbers, which the
+  // reader gives in German notation without the format's thousands point.
   EXPECT_EQ(sheets[0].cells, (annex::Grid{
-                           {"Eingabe", "Zuordnung", "Jahr", "Art", "Gruppe", "ZE", "Bezeichnung", "Betrag", "Fundstelle",
-                            "Kombination"},
-                           {"8-854.2", "8-854.2", "2031", "BE", "ZE01", "ZE01.01", "Dialyse kurz", "968,59"},
-                           {"8-854.3", "8-854.3", "2031", "BE", "ZE01", "ZE01.02", "Dialyse lang", "1234"},
-                           {"5-38a.70", "5-38a.7*", "2031", "KH", "ZE40", "ZE40.01", "Stent klein",
-                            "krankenhausindividuell"},
-                       }));
+                                 {"Eingabe", "Zuordnung", "Jahr", "Art", "ZE", "Betrag", "Bezeichnung", "Gruppe"},
+                                 {"8-854.2", "8-854.2", "2031", "BE", "ZE01.01", "968,59", "Dialyse kurz", "ZE01"},
+                                 {"8-854.3", "8-854.3", "2031", "BE", "ZE01.02", "1234", "Dialyse lang", "ZE01"},
+                                 {"5-38a.70", "5-38a.7*", "2031", "KH", "ZE40.01", "krankenhausindividuell",
+                                  "Stent klein", "ZE40"},
+                             }));
+  // A number cell has no type attribute; a text cell says t="s".
+  const std::optional<std::string> xml = annex::ZipArchive(folder.read("suche.xlsx"), "suche.xlsx").part("xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(xml.has_value());
+  for (const char* cell : {"C2", "F2", "C4"})
+    EXPECT_NE(xml->find("<c r=\"" + std::string(cell) + "\" s="), std::string::npos) << cell << " is a number";
+  for (const char* cell : {"A2", "F4", "G2"})
+    EXPECT_NE(xml->find("<c r=\"" + std::string(cell) + "\" t=\"s\""), std::string::npos) << cell << " is text";
+}
+
+// What Strg+C and the workbook give is the table as the user sees it: the
+// columns shown, in their order, under their titles; the workbook adds the
+// group after them.
+TEST_F(SearchPane, ClipboardAndWorkbookHoldTheColumnsShownInTheirOrder) {
+  struct Case {
+    const char* name;
+    QString input;
+    bool moveAmountFirst;
+    std::vector<std::string> titles;
+  };
+  const auto utf8 = [](const QStringList& texts) {
+    std::vector<std::string> all;
+    for (const QString& text : texts) all.push_back(text.toStdString());
+    return all;
+  };
+  const std::vector<Case> cases = {
+      {"codes", QStringLiteral("8-854.2 5-38a.70"), false,
+       {"Eingabe", "Zuordnung", "Jahr", "Art", "ZE", "Betrag", "Bezeichnung"}},
+      {"words", QStringLiteral("Dialyse"), false, {"Jahr", "Art", "ZE", "Betrag", "Fundstelle", "Bezeichnung"}},
+      {"moved", QStringLiteral("8-854.2"), true, {"Betrag", "Eingabe", "Zuordnung", "Jahr", "Art", "ZE", "Bezeichnung"}},
+  };
+  QHeaderView* header = search->table()->horizontalHeader();
+  const QByteArray firstState = header->saveState();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    header->restoreState(firstState);
+    header->setSectionsMovable(true);
+    search->input()->setText(c.input);
+    if (c.moveAmountFirst) header->moveSection(header->visualIndex(app::SearchResultsModel::kAmount), 0);
+    ASSERT_GT(search->model()->rowCount(), 0);
+    search->table()->selectAll();
+    QTest::keyClick(search->table(), Qt::Key_C, Qt::ControlModifier);
+    // A case's summary, when the codes make one, comes first, a blank line
+    // before the rows.
+    const QString copied = QApplication::clipboard()->text();
+    const QStringList lines = copied.mid(copied.lastIndexOf(QStringLiteral("\n\n")) + 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), search->model()->rowCount() + 1);
+    EXPECT_EQ(utf8(lines[0].split(QLatin1Char('\t'))), c.titles);
+    // Every title as the header shows it, every cell as the table shows it.
+    QStringList shownTitles;
+    std::vector<int> shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int column = header->logicalIndex(visual);
+      if (header->isSectionHidden(column)) continue;
+      shown.push_back(column);
+      shownTitles << search->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    EXPECT_EQ(utf8(shownTitles), c.titles);
+    for (int row = 0; row < search->model()->rowCount(); ++row) {
+      QStringList cells;
+      for (const int column : shown) cells << search->model()->index(row, column).data().toString();
+      EXPECT_EQ(lines[row + 1].split(QLatin1Char('\t')), cells) << row;
+    }
+
+    {
+      const app::dialogs::TestAnswers chosen(
+          {.saveFile = [&](const QString&) { return QString::fromStdString(folder.file("tabelle.xlsx")); }});
+      search->saveWorkbook();
+    }
+    const auto sheets = annex::readXlsxSheets(folder.read("tabelle.xlsx"), "tabelle.xlsx");
+    ASSERT_FALSE(sheets.empty());
+    std::vector<std::string> expected = c.titles;
+    expected.push_back("Gruppe");
+    EXPECT_EQ(sheets[0].cells.at(0), expected);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+// The amount column is as wide as the widest amount the rows show, so that
+// the description has the rest.
+TEST_F(SearchPane, AmountColumnFitsItsWidestAmount) {
+  const QFontMetrics metrics = search->table()->fontMetrics();
+  const auto amountWidth = [this] { return search->table()->horizontalHeader()->sectionSize(app::SearchResultsModel::kAmount); };
+  search->input()->setText(QStringLiteral("8-854.2 8-854.3"));
+  EXPECT_GE(amountWidth(), metrics.horizontalAdvance(QStringLiteral("1.234,00")));
+  EXPECT_LT(amountWidth(), metrics.horizontalAdvance(QStringLiteral("krankenhausindividuell")));
+  search->input()->setText(QStringLiteral("5-38a.70"));
+  EXPECT_GE(amountWidth(), metrics.horizontalAdvance(QStringLiteral("krankenhausindividuell")));
+}
+
+// The save dialog starts in the folder last saved to, while it exists, else
+// in the documents folder.
+TEST_F(SearchPane, SaveDialogStartsInTheFolderLastSavedTo) {
+  QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Speichern"));
+  search->input()->setText(QStringLiteral("8-854.2"));
+  auto other = std::make_unique<TemporaryFolder>();
+  const QString otherPath = QString::fromStdString(other->path().string());
+  std::vector<QString> proposals;
+  const app::dialogs::TestAnswers chosen({.saveFile = [&](const QString& name) {
+    proposals.push_back(name);
+    return QDir(otherPath).filePath(QStringLiteral("a.xlsx"));
+  }});
+  search->saveWorkbook();
+  search->saveWorkbook();
+  other.reset();
+  search->saveWorkbook();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_FALSE(documents.isEmpty());
+  EXPECT_EQ(proposals, (std::vector<QString>{QDir(documents).filePath(QStringLiteral("Suche.xlsx")),
+                                             QDir(otherPath).filePath(QStringLiteral("Suche.xlsx")),
+                                             QDir(documents).filePath(QStringLiteral("Suche.xlsx"))}));
+  QSettings(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo")).remove(QStringLiteral("Speichern"));
 }
 
 TEST(SpreadsheetCell, TabsAndLineBreaksBecomeSpacesAndFormulasText) {

@@ -111,8 +111,9 @@ TEST_F(SearchWindowTest, RowPickedByArrowAndEnterAllYearsAndCopy) {
   search->table()->selectRow(3);
   QTest::keyClick(search->table(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(),
-            "Eingabe\tZuordnung\tJahr\tArt\tGruppe\tZE\tBezeichnung\tBetrag\tFundstelle\tKombination\n"
-            "11000\t1-100.0\t2030\tBE\tZE01\tZE01.01\tAlt\t9,00\t\t\n");
+            "Eingabe\tZuordnung\tJahr\tArt\tZE\tBetrag\tBezeichnung\n"
+            "11000\t1-100.0\t2030\tBE\tZE01.01\t9,00\tAlt\n")
+      << "the columns shown, in their order";
 }
 
 // A pasted case list: its line ends kept, a long line broken at blanks into
@@ -202,7 +203,7 @@ TEST_F(SearchWindowTest, VeryLongQueryIsSearchedWhenTypingPauses) {
   EXPECT_EQ(form->ComboBox3->text(), "ZE01.01") << "the table of the whole query, searched at once";
 }
 
-TEST_F(SearchWindowTest, ColumnsEmptyInEveryRowAreHiddenAndTheAmountFitsItsWords) {
+TEST_F(SearchWindowTest, ColumnsEmptyInEveryRowAreHiddenAndTheAmountFitsItsRows) {
   QTest::keyClicks(search->input(), QStringLiteral("1-100.0"));
   ASSERT_GT(search->model()->rowCount(), 0);
   EXPECT_FALSE(search->table()->isColumnHidden(app::SearchResultsModel::kEntered));
@@ -212,9 +213,12 @@ TEST_F(SearchWindowTest, ColumnsEmptyInEveryRowAreHiddenAndTheAmountFitsItsWords
   ASSERT_GT(search->model()->rowCount(), 0);
   EXPECT_TRUE(search->table()->isColumnHidden(app::SearchResultsModel::kEntered)) << "words enter no code";
   EXPECT_FALSE(search->table()->isColumnHidden(app::SearchResultsModel::kFoundIn));
+  // The amount column fits every amount the rows show.
   const QFontMetrics metrics(search->table()->font());
-  EXPECT_GE(search->table()->columnWidth(app::SearchResultsModel::kAmount),
-            metrics.horizontalAdvance(QStringLiteral("krankenhausindividuell")));
+  for (int row = 0; row < search->model()->rowCount(); ++row)
+    EXPECT_GE(search->table()->columnWidth(app::SearchResultsModel::kAmount),
+              metrics.horizontalAdvance(search->model()->index(row, app::SearchResultsModel::kAmount).data().toString()))
+        << row;
   EXPECT_EQ(search->table()->textElideMode(), Qt::ElideMiddle);
 }
 

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 namespace {
@@ -253,6 +254,32 @@ TEST_F(CommandLine, LookupOnACatalogWithoutTheCurrentYearSearchesItsNewestAndSay
             "8-854.2\t8-854.2\t2012\tBE\tZE01\tZE01.01\tDialyse\t1,00\t\t\n");
   EXPECT_EQ(run("--lookup --folder old --year 2012 8-854.2").err, "") << "a year named is searched as named";
   EXPECT_EQ(run("--lookup --folder old Dialyse").status, 2) << "no code at all";
+}
+
+// A year imported into a catalog stands after the others in its files;
+// --all-years still lists the newest first.
+TEST_F(CommandLine, LookupOverAllYearsListsTheNewestFirst) {
+  const fs::path folder = root_ / "years";
+  fs::create_directory(folder);
+  std::ofstream catalog(folder / "ZE-Katalog.csv");
+  std::ofstream assignments(folder / "OPS-Zuordnung.csv");
+  for (const char* year : {"2024", "2025", "2026", "2027", "2012"}) {
+    catalog << year << ";BE;ZE01;;Gruppe;;;;\r\n" << year << ";BE;ZE01;ZE01.01;Dialyse;1,00;8-854.2;;\r\n";
+    assignments << "8-854.2;" << year << ";BE;ZE01;ZE01.01\r\n";
+  }
+  catalog.close();
+  assignments.close();
+  std::ofstream(folder / "Fu\xC3\x9Fnoten.txt");
+  std::ofstream(folder / "OPS-Kodes.csv");
+
+  const Outcome result = run("--lookup --all-years --folder years 8-854.2");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> years;
+  std::istringstream lines(result.out);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) years.push_back(line.substr(16, 4));
+  EXPECT_EQ(years, (std::vector<std::string>{"2027", "2026", "2025", "2024", "2012"})) << result.out;
 }
 
 TEST_F(CommandLine, ArgumentErrorsAreGermanAndExitWithTwo) {
