@@ -148,6 +148,7 @@ void addChart(lxw_workbook* workbook, lxw_worksheet* sheet, const Sheet& input, 
   chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
   // The first row at the top, as the table reads.
   chart_axis_set_reverse(chart->y_axis);
+  chart_axis_set_num_format(chart->x_axis, "#,##0");
   lxw_chart_options options{};
   options.x_scale = 1.6;
   options.y_scale = std::max(1.0, static_cast<double>(bars.rowCount) / 10.0);
