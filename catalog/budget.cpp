@@ -95,7 +95,7 @@ std::vector<RowDifference> largestDifferences(const std::vector<ComparisonRow>& 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::optional<Amount> difference =
         bySums ? (i < counts.size() ? sumsOf(rows[i], counts[i]).difference : std::nullopt) : rows[i].difference;
-    if (difference) found.push_back({i, *difference});
+    if (difference && difference->units != 0) found.push_back({i, *difference});
   }
   auto magnitude = [](const Amount& amount) { return Amount{amount.units < 0 ? -amount.units : amount.units, amount.scale}; };
   auto larger = [&](const RowDifference& a, const RowDifference& b) {

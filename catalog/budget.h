@@ -61,7 +61,7 @@ BudgetSummary summarizeBudget(const std::vector<ComparisonRow>& rows, const std:
 // The rows of the largest differences, at most limit of them, largest
 // magnitude first (ties in row order): the differences of the budget's
 // sums when any row has a count, else those of the amounts. Rows without
-// such a difference take no part.
+// such a difference, or with a difference of zero, take no part.
 struct RowDifference {
   std::size_t row = 0;
   Amount difference;

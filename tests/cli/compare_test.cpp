@@ -163,7 +163,7 @@ TEST_F(Compare, WritesTheRowsAsAWorkbookWithTitleYearsTotalsAndOverview) {
         std::string(">Marke<"), std::string(">ZE 2024<"), std::string(">ZE 2025<"), std::string(">Betrag 2024<"),
         std::string(">Betrag 2025<"), std::string(">Gruppe<"), std::string(">ZE01 Dialyse<"),
         std::string(">\xE2\x96\xB2<"), std::string(">unver\xC3\xA4ndert<"), std::string(">Summe<"),
-        std::string(">Die 2 gr\xC3\xB6\xC3\x9F" "ten Differenzen der Betr\xC3\xA4ge 2024 \xE2\x86\x92 2025<")})
+        std::string(">Die gr\xC3\xB6\xC3\x9F" "te Differenz der Betr\xC3\xA4ge 2024 \xE2\x86\x92 2025<")})
     EXPECT_NE(strings.find(text), std::string::npos) << text << "\n" << strings;
   EXPECT_EQ(strings.find(">Betrag alt<"), std::string::npos);
   EXPECT_EQ(strings.find(">Anzahl<"), std::string::npos) << "no counts without volumes";
@@ -176,8 +176,11 @@ TEST_F(Compare, WritesTheRowsAsAWorkbookWithTitleYearsTotalsAndOverview) {
   EXPECT_NE(overview.find("<drawing r:id=\"rId1\"/>"), std::string::npos) << overview;
   const std::string chart = partOf(workbook, "xl/charts/chart1.xml");
   EXPECT_NE(chart.find("<c:barDir val=\"bar\"/>"), std::string::npos) << chart;
-  EXPECT_NE(chart.find("<c:f>'\xC3\x9C" "bersicht'!$A$16:$A$17</c:f>"), std::string::npos) << chart;
-  EXPECT_NE(chart.find("<c:v>ZE01.01</c:v></c:pt><c:pt idx=\"1\"><c:v>ZE01.02</c:v>"), std::string::npos) << chart;
+  // One bar: the other pair's amount stayed.
+  EXPECT_NE(chart.find("<c:f>'\xC3\x9C" "bersicht'!$A$16</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\">"
+                       "<c:v>ZE01.01</c:v>"),
+            std::string::npos)
+      << chart;
 }
 
 // With volumes the budget's sums are formulas of count and amount, so that
