@@ -1,6 +1,15 @@
 #include "app/comparison/comparison_window.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QHorizontalStackedBarSeries>
+#include <QSplitter>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,10 +24,12 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <set>
 
 #include "app/comparison/comparison_model.h"
 #include "app/comparison/comparison_table.h"
+#include "app/comparison/comparison_workbook.h"
 #include "app/dialogs.h"
 #include "annex/volumes_file.h"
 #include "app/error_display.h"
@@ -66,6 +77,8 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
       volumes_(new QPushButton(QStringLiteral("Me&ngen laden\u2026"), this)),
       details_(new QTextBrowser(this)),
       save_(new QPushButton(QStringLiteral("Als &Excel-Datei speichern\u2026"), this)),
+      chart_(new QChart),
+      chartView_(new QChartView(chart_, this)),
       model_(new ComparisonModel(this)) {
   setObjectName(QStringLiteral("Jahresvergleich"));
   setWindowTitle(QStringLiteral("Jahresvergleich"));
@@ -107,18 +120,25 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  const QFontMetrics metrics(font());
-  for (int column = 0; column < ComparisonModel::kAllColumns; ++column) {
-    const QString header = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    int width = metrics.horizontalAdvance(header) + 24;
-    if (column == catalog::kColumnDescription) width = metrics.horizontalAdvance(QLatin1Char('x')) * 34;
-    if (column == catalog::kColumnZeBefore || column == catalog::kColumnZeAfter)
-      width = std::max(width, metrics.horizontalAdvance(QStringLiteral("ZE2026-100")) + 16);
-    if (column == catalog::kColumnChange)
-      width = std::max(width, metrics.horizontalAdvance(QStringLiteral("Bezeichnung, Betrag, OPS")) + 16);
-    table_->horizontalHeader()->resizeSection(column, width);
-  }
-  table_->horizontalHeader()->setStretchLastSection(true);
+  // The group before the description, so that a ZED reads with its ZE.
+  table_->horizontalHeader()->moveSection(catalog::kColumnGroup, catalog::kColumnDescription);
+  fitColumns();
+
+  chartView_->setObjectName(QStringLiteral("VergleichDiagramm"));
+  chartView_->setAccessibleName(QStringLiteral("Die gr\u00F6\u00DFten Differenzen"));
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  chartView_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QLatin1Char('x')) * 30);
+  chart_->legend()->hide();
+  chart_->setLocalizeNumbers(true);
+  chart_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  chart_->setMargins(QMargins(4, 4, 4, 4));
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->setObjectName(QStringLiteral("TabelleUndDiagramm"));
+  split->addWidget(table_);
+  split->addWidget(chartView_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 1);
+  split->setCollapsible(0, false);
 
   addCopyAction(table_, [this] { copySelectedRows(); });
   addCloseKeys(this);
@@ -146,7 +166,7 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choice);
   layout->addLayout(filters);
-  layout->addWidget(table_, 1);
+  layout->addWidget(split, 1);
   layout->addWidget(details_);
   layout->addWidget(summary_);
   setTabOrder(before_, after_);
@@ -165,14 +185,26 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   connect(changeFilter_, &QComboBox::currentIndexChanged, this,
           [this](int index) { model_->setChangeFilter(static_cast<ComparisonModel::ChangeFilter>(std::max(0, index))); });
   connect(textFilter_, &QLineEdit::textChanged, this, [this](const QString& text) { model_->setTextFilter(text); });
-  connect(model_, &ComparisonModel::countsChanged, this, [this] { showSummary(); });
+  connect(model_, &ComparisonModel::countsChanged, this, [this] {
+    showSummary();
+    showChart();
+  });
+  // A count typed wider than its column widens the budget's columns.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    for (int column = from.column(); column <= to.column(); ++column)
+      for (int row = from.row(); row <= to.row(); ++row) {
+        const int wanted = table_->sizeHintForIndex(model_->index(row, column)).width() + 8;
+        if (wanted > table_->columnWidth(column)) table_->setColumnWidth(column, wanted);
+      }
+    fitDescription();
+  });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { showDetails(); });
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetails(); });
   connect(volumes_, &QPushButton::clicked, this, [this] { loadVolumes(); });
   connect(save_, &QPushButton::clicked, this, [this] { saveWorkbook(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { showCurrentRow(); });
   table_->installEventFilter(this);
-  resize(1280, 600);
+  resize(1400, 640);
 }
 
 ComparisonWindow::~ComparisonWindow() = default;
@@ -219,11 +251,13 @@ void ComparisonWindow::followCatalogChange() {
 void ComparisonWindow::refresh() {
   if (!comparisons_ || before_->currentIndex() < 0 || after_->currentIndex() < 0) {
     model_->clear();
+    showChart();
     summary_->setText(host_.catalog().complete() ? QString() : toQString(catalog::incompleteCatalogNote()));
     return;
   }
   if (before_->count() == 1) {
     model_->clear();
+    showChart();
     summary_->setText(QStringLiteral("Der Katalog enth\u00E4lt nur das Jahr %1: nichts zu vergleichen").arg(before_->currentText()));
     return;
   }
@@ -237,7 +271,9 @@ void ComparisonWindow::refresh() {
   }
   model_->setRows(std::move(rows));
   if (loadedVolumes_) model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
+  fitColumns();
   showSummary();
+  showChart();
   if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
 }
 
@@ -312,6 +348,7 @@ void ComparisonWindow::loadVolumes(const QString& file) {
   loadedVolumes_ = std::move(volumes);
   volumesFile_ = file;
   model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
+  fitColumns();
 }
 
 void ComparisonWindow::showCurrentRow() {
@@ -338,15 +375,128 @@ void ComparisonWindow::copySelectedRows() const {
 }
 
 void ComparisonWindow::saveWorkbook() {
-  saveRowsAsWorkbook(
-      this, QStringLiteral("Jahresvergleich %1-%2.xlsx").arg(before_->currentText(), after_->currentText()),
-      QStringLiteral("Jahresvergleich"),
-      [] {
-        std::vector<WorkbookColumn> columns = comparisonWorkbookColumns();
-        for (const WorkbookColumn& column : budgetWorkbookColumns()) columns.push_back(column);
-        return columns;
-      },
-      [this] { return model_->shownCells(); });
+  const QString file = askForWorkbookPath(
+      this, QStringLiteral("Jahresvergleich %1-%2.xlsx").arg(before_->currentText(), after_->currentText()));
+  if (file.isEmpty()) return;
+  const ComparisonBook book{QDir::currentPath(), before_->currentText(), after_->currentText(), kind_->currentText(),
+                            loadedVolumes_ ? volumesFile_ : QString(), true};
+  std::vector<catalog::ComparisonRow> rows;
+  std::vector<std::optional<catalog::Amount>> counts;
+  rows.reserve(static_cast<std::size_t>(model_->rowCount()));
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    rows.push_back(model_->row(r));
+    counts.push_back(model_->counts().at(static_cast<std::size_t>(model_->rowIndex(r))));
+  }
+  if (const auto error = runCatchingErrors([&] { writeComparisonWorkbook(file, book, rows, counts); }))
+    showErrorMessage(*error);
+}
+
+void ComparisonWindow::fitColumns() {
+  QHeaderView* header = table_->horizontalHeader();
+  const QFontMetrics metrics(font());
+  // Long lists (OPS codes, a group's long name) end in "…"; the tooltip and
+  // the pane below have them in full.
+  const int widest = metrics.horizontalAdvance(QLatin1Char('x')) * 36;
+  for (int column = 0; column < ComparisonModel::kAllColumns; ++column) {
+    if (column == catalog::kColumnDescription) continue;
+    const int content = std::min(widest, static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(column));
+    header->resizeSection(column, std::max(content, header->sectionSizeHint(column)));
+  }
+  fitDescription();
+}
+
+void ComparisonWindow::fitDescription() {
+  QHeaderView* header = table_->horizontalHeader();
+  int others = 0;
+  for (int column = 0; column < ComparisonModel::kAllColumns; ++column)
+    if (column != catalog::kColumnDescription && !header->isSectionHidden(column)) others += header->sectionSize(column);
+  const int least = std::max(header->sectionSizeHint(catalog::kColumnDescription),
+                             QFontMetrics(font()).horizontalAdvance(QLatin1Char('x')) * 30);
+  header->resizeSection(catalog::kColumnDescription, std::max(least, table_->viewport()->width() - others));
+}
+
+void ComparisonWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitDescription();
+}
+
+// The largest differences as bars, the largest at the top: warm up, cool
+// down, as the table's tints.
+void ComparisonWindow::showChart() {
+  chart_->removeAllSeries();
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
+  }
+  chartRows_.clear();
+  const auto& rows = model_->allRows();
+  const auto& counts = model_->counts();
+  const std::vector<catalog::RowDifference> largest = catalog::largestDifferences(rows, counts, kChartBars);
+  if (largest.empty()) {
+    chart_->setTitle(QString());
+    return;
+  }
+  const bool bySums = std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.has_value(); });
+  chart_->setTitle(largestDifferencesTitle(largest.size(), bySums, before_->currentText(), after_->currentText()));
+  auto* up = new QBarSet(QStringLiteral("h\u00F6her"));
+  auto* down = new QBarSet(QStringLiteral("niedriger"));
+  up->setColor(QColor(0xE0, 0x7B, 0x39));
+  down->setColor(QColor(0x3B, 0x75, 0xAF));
+  QStringList categories;
+  double lowest = 0, highest = 0;
+  // The series draws its first category at the bottom.
+  for (auto bar = largest.rbegin(); bar != largest.rend(); ++bar) {
+    // The bar's length only: the amount itself stays exact.
+    const double number = static_cast<double>(bar->difference.units) / std::pow(10.0, bar->difference.scale);
+    lowest = std::min(lowest, number);
+    highest = std::max(highest, number);
+    *up << (number > 0 ? number : 0);
+    *down << (number < 0 ? number : 0);
+    QString label = toQString(rows[bar->row].shown().code);
+    while (categories.contains(label)) label += QLatin1Char(' ');
+    categories << label;
+    chartRows_.insert(chartRows_.begin(), bar->row);
+  }
+  auto* series = new QHorizontalStackedBarSeries;
+  series->append(up);
+  series->append(down);
+  chart_->addSeries(series);
+  auto* axisY = new QBarCategoryAxis;
+  axisY->append(categories);
+  chart_->addAxis(axisY, Qt::AlignLeft);
+  series->attachAxis(axisY);
+  auto* axisX = new QValueAxis;
+  axisX->setRange(lowest, highest);
+  axisX->setLabelFormat(QStringLiteral("%.0f"));
+  axisX->applyNiceNumbers();
+  chart_->addAxis(axisX, Qt::AlignBottom);
+  series->attachAxis(axisX);
+  const int bars = static_cast<int>(largest.size());
+  connect(series, &QAbstractBarSeries::clicked, this, [this, bars](int index, QBarSet*) {
+    if (index >= 0 && index < bars) selectRow(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
+  });
+  connect(series, &QAbstractBarSeries::hovered, this, [this, bars](bool status, int index, QBarSet*) {
+    if (!status || index < 0 || index >= bars) return QToolTip::hideText();
+    const catalog::ComparisonRow& row = model_->allRows().at(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
+    QToolTip::showText(QCursor::pos(), toQString(row.shown().code) + QLatin1Char(' ') + toQString(row.shown().description),
+                       chartView_);
+  });
+}
+
+void ComparisonWindow::selectRow(std::size_t rowIndex) {
+  int shown = model_->shownIndex(static_cast<int>(rowIndex));
+  if (shown < 0) {
+    // A filter hides it: all rows again.
+    changesOnly_->setChecked(false);
+    changeFilter_->setCurrentIndex(0);
+    textFilter_->clear();
+    shown = model_->shownIndex(static_cast<int>(rowIndex));
+    if (shown < 0) return;
+  }
+  const QModelIndex index = model_->index(shown, table_->currentIndex().isValid() ? table_->currentIndex().column() : 0);
+  table_->setCurrentIndex(index);
+  table_->selectRow(shown);
+  table_->scrollTo(index);
 }
 
 bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
