@@ -74,7 +74,7 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
       summary_(new QLabel(this)),
       changeFilter_(new QComboBox(this)),
       textFilter_(new QLineEdit(this)),
-      volumes_(new QPushButton(QStringLiteral("Me&ngen laden\u2026"), this)),
+      volumes_(new QPushButton(QStringLiteral("Mengen &laden\u2026"), this)),
       details_(new QTextBrowser(this)),
       save_(new QPushButton(QStringLiteral("Als &Excel-Datei speichern\u2026"), this)),
       chart_(new QChart),
@@ -136,8 +136,7 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   split->setObjectName(QStringLiteral("TabelleUndDiagramm"));
   split->addWidget(table_);
   split->addWidget(chartView_);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 1);
+  split->setStretchFactor(0, 1);
   split->setCollapsible(0, false);
 
   addCopyAction(table_, [this] { copySelectedRows(); });
@@ -205,6 +204,7 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   connect(table_, &QTableView::doubleClicked, this, [this] { showCurrentRow(); });
   table_->installEventFilter(this);
   resize(1400, 640);
+  split->setSizes({1000, 380});
 }
 
 ComparisonWindow::~ComparisonWindow() = default;
@@ -347,8 +347,12 @@ void ComparisonWindow::loadVolumes(const QString& file) {
   if (error) return showErrorMessage(*error);  // the counts shown stay
   loadedVolumes_ = std::move(volumes);
   volumesFile_ = file;
+  const QModelIndex current = table_->currentIndex();
+  const int currentRow = current.isValid() ? model_->rowIndex(current.row()) : -1;
   model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
   fitColumns();
+  // The row shown stays the current one.
+  if (currentRow >= 0) selectRow(static_cast<std::size_t>(currentRow));
 }
 
 void ComparisonWindow::showCurrentRow() {
@@ -402,6 +406,10 @@ void ComparisonWindow::fitColumns() {
     const int content = std::min(widest, static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(column));
     header->resizeSection(column, std::max(content, header->sectionSizeHint(column)));
   }
+  // Without room to spare the description keeps its content's width, up
+  // to a long line's; the table scrolls.
+  descriptionWidth_ = std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 56,
+                               static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(catalog::kColumnDescription));
   fitDescription();
 }
 
@@ -410,8 +418,7 @@ void ComparisonWindow::fitDescription() {
   int others = 0;
   for (int column = 0; column < ComparisonModel::kAllColumns; ++column)
     if (column != catalog::kColumnDescription && !header->isSectionHidden(column)) others += header->sectionSize(column);
-  const int least = std::max(header->sectionSizeHint(catalog::kColumnDescription),
-                             QFontMetrics(font()).horizontalAdvance(QLatin1Char('x')) * 30);
+  const int least = std::max(header->sectionSizeHint(catalog::kColumnDescription), descriptionWidth_);
   header->resizeSection(catalog::kColumnDescription, std::max(least, table_->viewport()->width() - others));
 }
 
@@ -437,7 +444,9 @@ void ComparisonWindow::showChart() {
     return;
   }
   const bool bySums = std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.has_value(); });
-  chart_->setTitle(largestDifferencesTitle(largest.size(), bySums, before_->currentText(), after_->currentText()));
+  // On two lines: the pane is narrow.
+  chart_->setTitle(largestDifferencesTitle(largest.size(), bySums, before_->currentText(), after_->currentText())
+                       .replace(QStringLiteral(" der "), QStringLiteral("<br>der ")));
   auto* up = new QBarSet(QStringLiteral("h\u00F6her"));
   auto* down = new QBarSet(QStringLiteral("niedriger"));
   up->setColor(QColor(0xE0, 0x7B, 0x39));
@@ -468,6 +477,7 @@ void ComparisonWindow::showChart() {
   auto* axisX = new QValueAxis;
   axisX->setRange(lowest, highest);
   axisX->setLabelFormat(QStringLiteral("%.0f"));
+  axisX->setTickCount(3);
   axisX->applyNiceNumbers();
   chart_->addAxis(axisX, Qt::AlignBottom);
   series->attachAxis(axisX);

@@ -96,6 +96,7 @@ class ComparisonWindow : public QWidget {
   QChart* chart_;
   QChartView* chartView_;
   std::vector<std::size_t> chartRows_;
+  int descriptionWidth_ = 0;
   std::optional<catalog::Volumes> loadedVolumes_;
   QString volumesFile_;
   ComparisonModel* model_;

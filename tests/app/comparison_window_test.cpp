@@ -311,7 +311,7 @@ TEST_F(ComparisonWindowTest, AClickOnABarSelectsItsRow) {
   for (const std::size_t row : comparison->chartRows()) bars.push_back(codeOf(row));
   EXPECT_EQ(bars, (std::vector<std::string>{"ZE01.02", "ZE01.01", "ZE01.03"}));
   QChart* chart = comparison->chartView()->chart();
-  EXPECT_EQ(chart->title(), QString::fromUtf8("Die 3 gr\u00F6\u00DFten Differenzen der Betr\u00E4ge 2030 \u2192 2031"));
+  EXPECT_EQ(chart->title(), QString::fromUtf8("Die 3 gr\u00F6\u00DFten Differenzen<br>der Betr\u00E4ge 2030 \u2192 2031"));
   ASSERT_EQ(chart->series().size(), 1);
   auto* series = qobject_cast<QHorizontalStackedBarSeries*>(chart->series().front());
   ASSERT_NE(series, nullptr);
