@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,7 @@
 
 #include "app/clock.h"
 #include "app/cli/commands.h"
+#include "app/comparison/comparison_model.h"
 #include "app/comparison/comparison_window.h"
 #include "app/dialogs.h"
 #include "app/error_display.h"
@@ -126,6 +128,43 @@ double timedEvent(Event event) {
   event();
   QApplication::processEvents();
   return millisecondsSince(start);
+}
+
+// The controller's budget in the comparison window: a volumes file of 2,000
+// ZE lines (the old year's ZEs over and over) loaded and summed, the rows
+// sorted by a column of numbers and one of texts, a count typed over.
+void budgetFigures(app::ComparisonWindow& comparison) {
+  app::ComparisonModel& model = *comparison.model();
+  std::vector<std::string> codes;
+  for (const catalog::ComparisonRow& row : model.allRows())
+    if (row.before) codes.emplace_back(row.before->code);
+  if (codes.empty()) return;
+  const fs::path volumes = fs::temp_directory_path() / "tarvelo-figures-volumes.csv";
+  {
+    std::ofstream file(volumes, std::ios::binary | std::ios::trunc);
+    file << "ZE;Anzahl\r\n";
+    for (std::size_t i = 0; i < 2000; ++i) file << codes[i % codes.size()] << ';' << (i % 97) + 1 << "\r\n";
+  }
+  double load = 1e9;
+  for (int run = 0; run < 3; ++run)
+    load = std::min(load, timedEvent([&] { comparison.loadVolumes(QString::fromStdString(volumes.string())); }));
+  fs::remove(volumes);
+  std::printf("volumes_load_ms %.2f\nvolumes_rows %zu\n", load, model.allRows().size());
+  // Each column sorted both ways: the slowest.
+  double sort = 0;
+  for (const int column : {static_cast<int>(catalog::kColumnDifference), static_cast<int>(catalog::kColumnDescription),
+                           app::ComparisonModel::kColumnSumAfter})
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+      sort = std::max(sort, timedEvent([&] { comparison.table()->sortByColumn(column, order); }));
+  std::printf("compare_sort_ms %.2f\n", sort);
+  // A count typed over, as the editor commits it: the row, the summary and
+  // the chart anew.
+  double edit = 0;
+  for (int i = 0; i < 5; ++i)
+    edit = std::max(edit, timedEvent([&] {
+                      model.setData(model.index(i, app::ComparisonModel::kColumnCount), QString::number(10 + i));
+                    }));
+  std::printf("count_edit_ms %.2f\n", edit);
 }
 
 double typeCode(TForm1& form, const std::string& code, std::vector<double>& times) {
@@ -309,6 +348,7 @@ int measure(const fs::path& folder) {
     for (int i = 0; i < 4; ++i)
       slowest = std::max(slowest, timedEvent([&] { comparison->changesOnly()->click(); }));
     std::printf("compare_filter_ms %.2f\n", slowest);
+    budgetFigures(*comparison);
     comparison->close();
   }
 
@@ -672,6 +712,9 @@ int report(const fs::path& workdir) {
   row("its rows", "", number("compare_rows", "%.0f"));
   row("--compare of the two newest years, with reading (ms)", "<= 100", number("compare_command_ms", "%.0f"));
   row("its window: \"nur \u00C4nderungen\" switched, slowest (ms)", "<= 16", number("compare_filter_ms", "%.1f"));
+  row("its window: volumes of 2,000 ZE lines loaded and summed (ms)", "<= 16", number("volumes_load_ms", "%.1f"));
+  row("its window: rows sorted by a column, slowest (ms)", "<= 50", number("compare_sort_ms", "%.1f"));
+  row("its window: a typed count summed (ms)", "<= 16", number("count_edit_ms", "%.1f"));
   row("loading the folder, no window (ms)", "", number("load_ms", "%.0f"));
   row("--rebuild from the command line (ms)", "", number("command_rebuild_ms", "%.0f"));
   row("--rebuild / loading the folder: time", "<= 1.5", ratio("command_rebuild_ms", "load_ms", 1));

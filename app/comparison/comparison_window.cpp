@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHorizontalStackedBarSeries>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QCheckBox>
@@ -126,7 +127,10 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
 
   chartView_->setObjectName(QStringLiteral("VergleichDiagramm"));
   chartView_->setAccessibleName(QStringLiteral("Die gr\u00F6\u00DFten Differenzen"));
-  chartView_->setRenderHint(QPainter::Antialiasing);
+  // Bars are rectangles: without antialiasing and the shadow the chart
+  // paints in a few milliseconds.
+  chart_->setDropShadowEnabled(false);
+  chart_->setBackgroundRoundness(0);
   chartView_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QLatin1Char('x')) * 30);
   chart_->legend()->hide();
   chart_->setLocalizeNumbers(true);
@@ -244,6 +248,8 @@ void ComparisonWindow::followCatalogChange() {
   // Shown again, the window compares anew; until then it holds nothing of
   // the tables that went.
   model_->clear();
+  ++rowsGeneration_;
+  showChart();
   comparisons_.reset();
   generation_ = -1;
 }
@@ -251,12 +257,14 @@ void ComparisonWindow::followCatalogChange() {
 void ComparisonWindow::refresh() {
   if (!comparisons_ || before_->currentIndex() < 0 || after_->currentIndex() < 0) {
     model_->clear();
+    ++rowsGeneration_;
     showChart();
     summary_->setText(host_.catalog().complete() ? QString() : toQString(catalog::incompleteCatalogNote()));
     return;
   }
   if (before_->count() == 1) {
     model_->clear();
+    ++rowsGeneration_;
     showChart();
     summary_->setText(QStringLiteral("Der Katalog enth\u00E4lt nur das Jahr %1: nichts zu vergleichen").arg(before_->currentText()));
     return;
@@ -270,6 +278,7 @@ void ComparisonWindow::refresh() {
     rows.insert(rows.end(), ofKind.begin(), ofKind.end());
   }
   model_->setRows(std::move(rows));
+  ++rowsGeneration_;
   if (loadedVolumes_) model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
   fitColumns();
   showSummary();
@@ -350,7 +359,7 @@ void ComparisonWindow::loadVolumes(const QString& file) {
   const QModelIndex current = table_->currentIndex();
   const int currentRow = current.isValid() ? model_->rowIndex(current.row()) : -1;
   model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
-  fitColumns();
+  fitColumns(ComparisonModel::kColumnCount, ComparisonModel::kAllColumns - 1);
   // The row shown stays the current one.
   if (currentRow >= 0) selectRow(static_cast<std::size_t>(currentRow));
 }
@@ -395,21 +404,46 @@ void ComparisonWindow::saveWorkbook() {
     showErrorMessage(*error);
 }
 
-void ComparisonWindow::fitColumns() {
+// Measuring every cell through the delegate costs tens of milliseconds for
+// a few thousand rows: a column's few longest texts are measured instead.
+void ComparisonWindow::fitColumns(int first, int last) {
   QHeaderView* header = table_->horizontalHeader();
   const QFontMetrics metrics(font());
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8;
+  if (last < 0) last = ComparisonModel::kAllColumns - 1;
+  constexpr int kLongest = 4;
+  const int columns = last - first + 1;
+  // Per column its longest texts, longest first.
+  std::vector<std::vector<const QString*>> longest(static_cast<std::size_t>(columns));
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const QStringList& cells = model_->cells(r);
+    for (int column = first; column <= last; ++column) {
+      auto& kept = longest[static_cast<std::size_t>(column - first)];
+      const QString* cell = &cells.at(column);
+      if (kept.size() == kLongest && kept.back()->size() >= cell->size()) continue;
+      const auto at = std::find_if(kept.begin(), kept.end(), [&](const QString* other) { return other->size() < cell->size(); });
+      kept.insert(at, cell);
+      if (kept.size() > kLongest) kept.pop_back();
+    }
+  }
   // Long lists (OPS codes, a group's long name) end in "…"; the tooltip and
   // the pane below have them in full.
-  const int widest = metrics.horizontalAdvance(QLatin1Char('x')) * 36;
-  for (int column = 0; column < ComparisonModel::kAllColumns; ++column) {
-    if (column == catalog::kColumnDescription) continue;
-    const int content = std::min(widest, static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(column));
-    header->resizeSection(column, std::max(content, header->sectionSizeHint(column)));
+  const int widest = metrics.horizontalAdvance(QLatin1Char('x')) * 28;
+  for (int column = first; column <= last; ++column) {
+    int content = 0;
+    for (const QString* cell : longest[static_cast<std::size_t>(column - first)])
+      content = std::max(content, (column == catalog::kColumnChange ? bold : metrics).horizontalAdvance(*cell) + padding);
+    if (column == catalog::kColumnDescription) {
+      // Without room to spare the description keeps its content's width, up
+      // to a long line's; the table scrolls.
+      descriptionWidth_ = std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 56, content);
+      continue;
+    }
+    header->resizeSection(column, std::max(std::min(widest, content), header->sectionSizeHint(column)));
   }
-  // Without room to spare the description keeps its content's width, up
-  // to a long line's; the table scrolls.
-  descriptionWidth_ = std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 56,
-                               static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(catalog::kColumnDescription));
   fitDescription();
 }
 
@@ -430,23 +464,31 @@ void ComparisonWindow::resizeEvent(QResizeEvent* event) {
 // The largest differences as bars, the largest at the top: warm up, cool
 // down, as the table's tints.
 void ComparisonWindow::showChart() {
+  const auto& rows = model_->allRows();
+  const auto& counts = model_->counts();
+  const std::vector<catalog::RowDifference> largest = catalog::largestDifferences(rows, counts, kChartBars);
+  const bool bySums = std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.has_value(); });
+  // On two lines: the pane is narrow.
+  const QString title =
+      largest.empty() ? QString()
+                      : largestDifferencesTitle(largest.size(), bySums, before_->currentText(), after_->currentText())
+                            .replace(QStringLiteral(" der "), QStringLiteral("<br>der "));
+  // A count typed for a row outside the largest changes no bar: the chart
+  // is not drawn anew.
+  QStringList shown{title};
+  for (const catalog::RowDifference& bar : largest)
+    shown << QStringLiteral("%1 %2 %3").arg(bar.row).arg(bar.difference.units).arg(bar.difference.scale);
+  if (shown == chartShown_ && chartGeneration_ == rowsGeneration_) return;
+  chartShown_ = shown;
+  chartGeneration_ = rowsGeneration_;
   chart_->removeAllSeries();
   for (QAbstractAxis* axis : chart_->axes()) {
     chart_->removeAxis(axis);
     delete axis;
   }
   chartRows_.clear();
-  const auto& rows = model_->allRows();
-  const auto& counts = model_->counts();
-  const std::vector<catalog::RowDifference> largest = catalog::largestDifferences(rows, counts, kChartBars);
-  if (largest.empty()) {
-    chart_->setTitle(QString());
-    return;
-  }
-  const bool bySums = std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.has_value(); });
-  // On two lines: the pane is narrow.
-  chart_->setTitle(largestDifferencesTitle(largest.size(), bySums, before_->currentText(), after_->currentText())
-                       .replace(QStringLiteral(" der "), QStringLiteral("<br>der ")));
+  chart_->setTitle(title);
+  if (largest.empty()) return;
   auto* up = new QBarSet(QStringLiteral("h\u00F6her"));
   auto* down = new QBarSet(QStringLiteral("niedriger"));
   up->setColor(QColor(0xE0, 0x7B, 0x39));

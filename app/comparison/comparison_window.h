@@ -76,7 +76,7 @@ class ComparisonWindow : public QWidget {
   void showDetails();
   void showChart();
   // Columns as wide as their content and header, the description the rest.
-  void fitColumns();
+  void fitColumns(int first = 0, int last = -1);
   void fitDescription();
   void resizeEvent(QResizeEvent* event) override;
   QString yearOf(const catalog::ComparisonRow& row) const;
@@ -97,6 +97,9 @@ class ComparisonWindow : public QWidget {
   QChartView* chartView_;
   std::vector<std::size_t> chartRows_;
   int descriptionWidth_ = 0;
+  // What the chart shows (title, rows and differences) and of which rows.
+  QStringList chartShown_;
+  int rowsGeneration_ = 0, chartGeneration_ = -1;
   std::optional<catalog::Volumes> loadedVolumes_;
   QString volumesFile_;
   ComparisonModel* model_;
