@@ -43,6 +43,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/clock.h"
@@ -130,9 +131,28 @@ double timedEvent(Event event) {
   return millisecondsSince(start);
 }
 
+// The process's processor time: on a machine shared with other work the
+// clock on the wall runs on while the program waits for a core.
+double processorMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The slowest of an event's runs, on the wall and in processor time.
+struct Slowest {
+  double wall = 0, processor = 0;
+  template <typename Event>
+  void time(Event event) {
+    const double before = processorMilliseconds();
+    wall = std::max(wall, timedEvent(event));
+    processor = std::max(processor, processorMilliseconds() - before);
+  }
+};
+
 // The controller's budget in the comparison window: a volumes file of 2,000
 // ZE lines (the old year's ZEs over and over) loaded and summed, the rows
-// sorted by a column of numbers and one of texts, a count typed over.
+// sorted by columns of numbers and of texts, a count typed over.
 void budgetFigures(app::ComparisonWindow& comparison) {
   app::ComparisonModel& model = *comparison.model();
   std::vector<std::string> codes;
@@ -145,26 +165,33 @@ void budgetFigures(app::ComparisonWindow& comparison) {
     file << "ZE;Anzahl\r\n";
     for (std::size_t i = 0; i < 2000; ++i) file << codes[i % codes.size()] << ';' << (i % 97) + 1 << "\r\n";
   }
-  double load = 1e9;
-  for (int run = 0; run < 3; ++run)
-    load = std::min(load, timedEvent([&] { comparison.loadVolumes(QString::fromStdString(volumes.string())); }));
+  // The best of three: the first run also warms the file cache.
+  double load = 1e9, loadProcessor = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    Slowest once;
+    once.time([&] { comparison.loadVolumes(QString::fromStdString(volumes.string())); });
+    load = std::min(load, once.wall);
+    loadProcessor = std::min(loadProcessor, once.processor);
+  }
   fs::remove(volumes);
-  std::printf("volumes_load_ms %.2f\nvolumes_rows %zu\n", load, model.allRows().size());
+  std::printf("volumes_load_ms %.2f\nvolumes_load_cpu_ms %.2f\nvolumes_rows %zu\n", load, loadProcessor,
+              model.allRows().size());
   // Each column sorted both ways: the slowest.
-  double sort = 0;
+  Slowest sort;
   for (const int column : {static_cast<int>(catalog::kColumnDifference), static_cast<int>(catalog::kColumnDescription),
                            app::ComparisonModel::kColumnSumAfter})
     for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
-      sort = std::max(sort, timedEvent([&] { comparison.table()->sortByColumn(column, order); }));
-  std::printf("compare_sort_ms %.2f\n", sort);
-  // A count typed over, as the editor commits it: the row, the summary and
-  // the chart anew.
-  double edit = 0;
-  for (int i = 0; i < 5; ++i)
-    edit = std::max(edit, timedEvent([&] {
-                      model.setData(model.index(i, app::ComparisonModel::kColumnCount), QString::number(10 + i));
-                    }));
-  std::printf("count_edit_ms %.2f\n", edit);
+      sort.time([&] { comparison.table()->sortByColumn(column, order); });
+  std::printf("compare_sort_ms %.2f\ncompare_sort_cpu_ms %.2f\n", sort.wall, sort.processor);
+  // A count typed over the largest difference's row, as the editor commits
+  // it: the row, the summary and the chart anew.
+  Slowest edit;
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t row = comparison.chartRows().empty() ? 0 : comparison.chartRows().front();
+    const int shown = std::max(0, model.shownIndex(static_cast<int>(row)));
+    edit.time([&] { model.setData(model.index(shown, app::ComparisonModel::kColumnCount), QString::number(500 + i)); });
+  }
+  std::printf("count_edit_ms %.2f\ncount_edit_cpu_ms %.2f\n", edit.wall, edit.processor);
 }
 
 double typeCode(TForm1& form, const std::string& code, std::vector<double>& times) {
@@ -714,7 +741,7 @@ int report(const fs::path& workdir) {
   row("its window: \"nur \u00C4nderungen\" switched, slowest (ms)", "<= 16", number("compare_filter_ms", "%.1f"));
   row("its window: volumes of 2,000 ZE lines loaded and summed (ms)", "<= 16", number("volumes_load_ms", "%.1f"));
   row("its window: rows sorted by a column, slowest (ms)", "<= 50", number("compare_sort_ms", "%.1f"));
-  row("its window: a typed count summed (ms)", "<= 16", number("count_edit_ms", "%.1f"));
+  row("its window: a typed count summed, its bar drawn anew (ms)", "<= 16", number("count_edit_ms", "%.1f"));
   row("loading the folder, no window (ms)", "", number("load_ms", "%.0f"));
   row("--rebuild from the command line (ms)", "", number("command_rebuild_ms", "%.0f"));
   row("--rebuild / loading the folder: time", "<= 1.5", ratio("command_rebuild_ms", "load_ms", 1));

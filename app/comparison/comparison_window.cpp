@@ -80,6 +80,11 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
       save_(new QPushButton(QStringLiteral("Als &Excel-Datei speichern\u2026"), this)),
       chart_(new QChart),
       chartView_(new QChartView(chart_, this)),
+      series_(new QHorizontalStackedBarSeries(chart_)),
+      up_(new QBarSet(QStringLiteral("h\u00F6her"), series_)),
+      down_(new QBarSet(QStringLiteral("niedriger"), series_)),
+      categoryAxis_(new QBarCategoryAxis(chart_)),
+      valueAxis_(new QValueAxis(chart_)),
       model_(new ComparisonModel(this)) {
   setObjectName(QStringLiteral("Jahresvergleich"));
   setWindowTitle(QStringLiteral("Jahresvergleich"));
@@ -136,6 +141,27 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   chart_->setLocalizeNumbers(true);
   chart_->setLocale(QLocale(QLocale::German, QLocale::Germany));
   chart_->setMargins(QMargins(4, 4, 4, 4));
+  up_->setColor(QColor(0xE0, 0x7B, 0x39));
+  down_->setColor(QColor(0x3B, 0x75, 0xAF));
+  series_->append(up_);
+  series_->append(down_);
+  chart_->addSeries(series_);
+  chart_->addAxis(categoryAxis_, Qt::AlignLeft);
+  series_->attachAxis(categoryAxis_);
+  valueAxis_->setLabelFormat(QStringLiteral("%.0f"));
+  chart_->addAxis(valueAxis_, Qt::AlignBottom);
+  series_->attachAxis(valueAxis_);
+  connect(series_, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet*) {
+    const int bars = static_cast<int>(chartRows_.size());
+    if (index >= 0 && index < bars) selectRow(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
+  });
+  connect(series_, &QAbstractBarSeries::hovered, this, [this](bool status, int index, QBarSet*) {
+    const int bars = static_cast<int>(chartRows_.size());
+    if (!status || index < 0 || index >= bars) return QToolTip::hideText();
+    const catalog::ComparisonRow& row = model_->allRows().at(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
+    QToolTip::showText(QCursor::pos(), toQString(row.shown().code) + QLatin1Char(' ') + toQString(row.shown().description),
+                       chartView_);
+  });
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->setObjectName(QStringLiteral("TabelleUndDiagramm"));
   split->addWidget(table_);
@@ -481,18 +507,11 @@ void ComparisonWindow::showChart() {
   if (shown == chartShown_ && chartGeneration_ == rowsGeneration_) return;
   chartShown_ = shown;
   chartGeneration_ = rowsGeneration_;
-  chart_->removeAllSeries();
-  for (QAbstractAxis* axis : chart_->axes()) {
-    chart_->removeAxis(axis);
-    delete axis;
-  }
   chartRows_.clear();
   chart_->setTitle(title);
-  if (largest.empty()) return;
-  auto* up = new QBarSet(QStringLiteral("h\u00F6her"));
-  auto* down = new QBarSet(QStringLiteral("niedriger"));
-  up->setColor(QColor(0xE0, 0x7B, 0x39));
-  down->setColor(QColor(0x3B, 0x75, 0xAF));
+  // The series and axes stay; their values are replaced, which costs a
+  // fraction of drawing a new chart.
+  QList<qreal> ups, downs;
   QStringList categories;
   double lowest = 0, highest = 0;
   // The series draws its first category at the bottom.
@@ -501,38 +520,27 @@ void ComparisonWindow::showChart() {
     const double number = static_cast<double>(bar->difference.units) / std::pow(10.0, bar->difference.scale);
     lowest = std::min(lowest, number);
     highest = std::max(highest, number);
-    *up << (number > 0 ? number : 0);
-    *down << (number < 0 ? number : 0);
+    ups << (number > 0 ? number : 0);
+    downs << (number < 0 ? number : 0);
     QString label = toQString(rows[bar->row].shown().code);
     while (categories.contains(label)) label += QLatin1Char(' ');
     categories << label;
     chartRows_.insert(chartRows_.begin(), bar->row);
   }
-  auto* series = new QHorizontalStackedBarSeries;
-  series->append(up);
-  series->append(down);
-  chart_->addSeries(series);
-  auto* axisY = new QBarCategoryAxis;
-  axisY->append(categories);
-  chart_->addAxis(axisY, Qt::AlignLeft);
-  series->attachAxis(axisY);
-  auto* axisX = new QValueAxis;
-  axisX->setRange(lowest, highest);
-  axisX->setLabelFormat(QStringLiteral("%.0f"));
-  axisX->setTickCount(3);
-  axisX->applyNiceNumbers();
-  chart_->addAxis(axisX, Qt::AlignBottom);
-  series->attachAxis(axisX);
-  const int bars = static_cast<int>(largest.size());
-  connect(series, &QAbstractBarSeries::clicked, this, [this, bars](int index, QBarSet*) {
-    if (index >= 0 && index < bars) selectRow(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
-  });
-  connect(series, &QAbstractBarSeries::hovered, this, [this, bars](bool status, int index, QBarSet*) {
-    if (!status || index < 0 || index >= bars) return QToolTip::hideText();
-    const catalog::ComparisonRow& row = model_->allRows().at(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
-    QToolTip::showText(QCursor::pos(), toQString(row.shown().code) + QLatin1Char(' ') + toQString(row.shown().description),
-                       chartView_);
-  });
+  up_->remove(0, up_->count());
+  down_->remove(0, down_->count());
+  up_->append(ups);
+  down_->append(downs);
+  if (categories != categoryAxis_->categories()) {
+    categoryAxis_->clear();
+    categoryAxis_->append(categories);
+  }
+  valueAxis_->setRange(lowest, highest);
+  valueAxis_->setTickCount(3);
+  valueAxis_->applyNiceNumbers();
+  series_->setVisible(!largest.empty());
+  categoryAxis_->setVisible(!largest.empty());
+  valueAxis_->setVisible(!largest.empty());
 }
 
 void ComparisonWindow::selectRow(std::size_t rowIndex) {

@@ -22,8 +22,12 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
+class QBarCategoryAxis;
+class QBarSet;
 class QChart;
 class QChartView;
+class QHorizontalStackedBarSeries;
+class QValueAxis;
 
 namespace app {
 
@@ -95,6 +99,11 @@ class ComparisonWindow : public QWidget {
   QPushButton* save_;
   QChart* chart_;
   QChartView* chartView_;
+  QHorizontalStackedBarSeries* series_;
+  QBarSet* up_;
+  QBarSet* down_;
+  QBarCategoryAxis* categoryAxis_;
+  QValueAxis* valueAxis_;
   std::vector<std::size_t> chartRows_;
   int descriptionWidth_ = 0;
   // What the chart shows (title, rows and differences) and of which rows.
