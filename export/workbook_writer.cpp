@@ -209,7 +209,10 @@ void writeSheet(lxw_workbook* workbook, const Sheet& input) {
       if (text.empty()) continue;
       const auto column = static_cast<lxw_col_t>(c);
       if (c == 0 || input.rows.empty()) {
-        check(worksheet_write_string(sheet, row, column, text.c_str(), totalFormats[c]));
+        // Below no rows a formula would add up itself: the value alone.
+        const std::optional<double> value = c == 0 ? std::nullopt : numberIn(input.columns[c], text);
+        check(value ? worksheet_write_number(sheet, row, column, *value, totalFormats[c])
+                    : worksheet_write_string(sheet, row, column, text.c_str(), totalFormats[c]));
         continue;
       }
       // SUBTOTAL(109, …) adds the rows the filter shows.
