@@ -60,6 +60,7 @@ QString askForWorkbookPath(QWidget* parent, const QString& proposed) {
 QString amountFormat() { return QStringLiteral("#,##0.00"); }
 QString differenceFormat() { return QStringLiteral("+#,##0.00;-#,##0.00;0.00"); }
 QString percentFormat() { return QStringLiteral("+0.0;-0.0;0.0"); }
+QString percentageFormat() { return QStringLiteral("+0.0%;-0.0%;0.0%"); }
 
 void writeWorkbook(const QString& path, const QString& sheet, const std::vector<WorkbookColumn>& columns,
                    const std::vector<QStringList>& rows) {
@@ -69,6 +70,10 @@ void writeWorkbook(const QString& path, const QString& sheet, const std::vector<
 void writeWorkbook(const QString& path, const std::vector<WorkbookSheet>& sheets) {
   std::vector<exporting::Sheet> written;
   for (const WorkbookSheet& sheet : sheets) written.push_back(sheetOf(sheet));
+  writeWorkbook(path, written);
+}
+
+void writeWorkbook(const QString& path, const std::vector<exporting::Sheet>& written) {
   try {
     exporting::writeWorkbook(QFile::encodeName(path).toStdString(), written);
   } catch (const catalog::Error& error) {

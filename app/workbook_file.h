@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace exporting {
+struct Sheet;
+}
+
 namespace app {
 
 struct WorkbookColumn {
@@ -24,6 +28,8 @@ struct WorkbookColumn {
 QString amountFormat();
 QString differenceFormat();
 QString percentFormat();
+// Percent points ("+11,5") as a percentage ("+11,5 %").
+QString percentageFormat();
 
 struct WorkbookSheet {
   QString name;
@@ -34,6 +40,8 @@ struct WorkbookSheet {
 // Writes the sheets to path, in order; fails with catalog::Error and a
 // German reason.
 void writeWorkbook(const QString& path, const std::vector<WorkbookSheet>& sheets);
+// The same for sheets made for the writer itself (UTF-8 text).
+void writeWorkbook(const QString& path, const std::vector<exporting::Sheet>& sheets);
 // The same for one sheet.
 void writeWorkbook(const QString& path, const QString& sheet, const std::vector<WorkbookColumn>& columns,
                    const std::vector<QStringList>& rows);

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -42,10 +43,12 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/clock.h"
 #include "app/cli/commands.h"
+#include "app/comparison/comparison_model.h"
 #include "app/comparison/comparison_window.h"
 #include "app/dialogs.h"
 #include "app/error_display.h"
@@ -126,6 +129,69 @@ double timedEvent(Event event) {
   event();
   QApplication::processEvents();
   return millisecondsSince(start);
+}
+
+// The process's processor time: on a machine shared with other work the
+// clock on the wall runs on while the program waits for a core.
+double processorMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The slowest of an event's runs, on the wall and in processor time.
+struct Slowest {
+  double wall = 0, processor = 0;
+  template <typename Event>
+  void time(Event event) {
+    const double before = processorMilliseconds();
+    wall = std::max(wall, timedEvent(event));
+    processor = std::max(processor, processorMilliseconds() - before);
+  }
+};
+
+// The controller's budget in the comparison window: a volumes file of 2,000
+// ZE lines (the old year's ZEs over and over) loaded and summed, the rows
+// sorted by columns of numbers and of texts, a count typed over.
+void budgetFigures(app::ComparisonWindow& comparison) {
+  app::ComparisonModel& model = *comparison.model();
+  std::vector<std::string> codes;
+  for (const catalog::ComparisonRow& row : model.allRows())
+    if (row.before) codes.emplace_back(row.before->code);
+  if (codes.empty()) return;
+  const fs::path volumes = fs::temp_directory_path() / "tarvelo-figures-volumes.csv";
+  {
+    std::ofstream file(volumes, std::ios::binary | std::ios::trunc);
+    file << "ZE;Anzahl\r\n";
+    for (std::size_t i = 0; i < 2000; ++i) file << codes[i % codes.size()] << ';' << (i % 97) + 1 << "\r\n";
+  }
+  // The best of three: the first run also warms the file cache.
+  double load = 1e9, loadProcessor = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    Slowest once;
+    once.time([&] { comparison.loadVolumes(QString::fromStdString(volumes.string())); });
+    load = std::min(load, once.wall);
+    loadProcessor = std::min(loadProcessor, once.processor);
+  }
+  fs::remove(volumes);
+  std::printf("volumes_load_ms %.2f\nvolumes_load_cpu_ms %.2f\nvolumes_rows %zu\n", load, loadProcessor,
+              model.allRows().size());
+  // Each column sorted both ways: the slowest.
+  Slowest sort;
+  for (const int column : {static_cast<int>(catalog::kColumnDifference), static_cast<int>(catalog::kColumnDescription),
+                           app::ComparisonModel::kColumnSumAfter})
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+      sort.time([&] { comparison.table()->sortByColumn(column, order); });
+  std::printf("compare_sort_ms %.2f\ncompare_sort_cpu_ms %.2f\n", sort.wall, sort.processor);
+  // A count typed over the largest difference's row, as the editor commits
+  // it: the row, the summary and the chart anew.
+  Slowest edit;
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t row = comparison.chartRows().empty() ? 0 : comparison.chartRows().front();
+    const int shown = std::max(0, model.shownIndex(static_cast<int>(row)));
+    edit.time([&] { model.setData(model.index(shown, app::ComparisonModel::kColumnCount), QString::number(500 + i)); });
+  }
+  std::printf("count_edit_ms %.2f\ncount_edit_cpu_ms %.2f\n", edit.wall, edit.processor);
 }
 
 double typeCode(TForm1& form, const std::string& code, std::vector<double>& times) {
@@ -317,6 +383,7 @@ int measure(const fs::path& folder) {
     for (int i = 0; i < 4; ++i)
       slowest = std::max(slowest, timedEvent([&] { comparison->changesOnly()->click(); }));
     std::printf("compare_filter_ms %.2f\n", slowest);
+    budgetFigures(*comparison);
     comparison->close();
   }
 
@@ -681,6 +748,9 @@ int report(const fs::path& workdir) {
   row("its rows", "", number("compare_rows", "%.0f"));
   row("--compare of the two newest years, with reading (ms)", "<= 100", number("compare_command_ms", "%.0f"));
   row("its window: \"nur \u00C4nderungen\" switched, slowest (ms)", "<= 16", number("compare_filter_ms", "%.1f"));
+  row("its window: volumes of 2,000 ZE lines loaded and summed (ms)", "<= 16", number("volumes_load_ms", "%.1f"));
+  row("its window: rows sorted by a column, slowest (ms)", "<= 50", number("compare_sort_ms", "%.1f"));
+  row("its window: a typed count summed, its bar drawn anew (ms)", "<= 16", number("count_edit_ms", "%.1f"));
   row("loading the folder, no window (ms)", "", number("load_ms", "%.0f"));
   row("--rebuild from the command line (ms)", "", number("command_rebuild_ms", "%.0f"));
   row("--rebuild / loading the folder: time", "<= 1.5", ratio("command_rebuild_ms", "load_ms", 1));

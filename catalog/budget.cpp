@@ -1,5 +1,7 @@
 #include "catalog/budget.h"
 
+#include <algorithm>
+
 #include "catalog/cp1252.h"
 
 namespace catalog {
@@ -84,6 +86,30 @@ BudgetSummary summarizeBudget(const std::vector<ComparisonRow>& rows, const std:
     }
   }
   return summary;
+}
+
+std::vector<RowDifference> largestDifferences(const std::vector<ComparisonRow>& rows,
+                                              const std::vector<std::optional<Amount>>& counts, std::size_t limit) {
+  const bool bySums = std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.has_value(); });
+  std::vector<RowDifference> found;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::optional<Amount> difference =
+        bySums ? (i < counts.size() ? sumsOf(rows[i], counts[i]).difference : std::nullopt) : rows[i].difference;
+    if (difference && difference->units != 0) found.push_back({i, *difference});
+  }
+  auto magnitude = [](const Amount& amount) { return Amount{amount.units < 0 ? -amount.units : amount.units, amount.scale}; };
+  auto larger = [&](const RowDifference& a, const RowDifference& b) {
+    return catalog::difference(magnitude(a.difference), magnitude(b.difference)).units > 0;
+  };
+  const std::size_t kept = std::min(limit, found.size());
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(),
+                    [&](const RowDifference& a, const RowDifference& b) {
+                      if (larger(a, b)) return true;
+                      if (larger(b, a)) return false;
+                      return a.row < b.row;
+                    });
+  found.resize(kept);
+  return found;
 }
 
 }  // namespace catalog

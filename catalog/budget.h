@@ -58,4 +58,15 @@ struct BudgetSummary {
 };
 BudgetSummary summarizeBudget(const std::vector<ComparisonRow>& rows, const std::vector<std::optional<Amount>>& counts);
 
+// The rows of the largest differences, at most limit of them, largest
+// magnitude first (ties in row order): the differences of the budget's
+// sums when any row has a count, else those of the amounts. Rows without
+// such a difference, or with a difference of zero, take no part.
+struct RowDifference {
+  std::size_t row = 0;
+  Amount difference;
+};
+std::vector<RowDifference> largestDifferences(const std::vector<ComparisonRow>& rows,
+                                              const std::vector<std::optional<Amount>>& counts, std::size_t limit);
+
 }  // namespace catalog

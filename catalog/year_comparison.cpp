@@ -271,11 +271,15 @@ std::vector<YearZe> zesOfYear(const Catalog& catalog, std::string_view year, Kin
   const CatalogTable& table = catalog.catalogTable();
   std::vector<YearZe> zes;
   std::unordered_map<std::string, std::size_t> indexOf;  // group;ZE
+  std::unordered_map<std::string_view, std::string_view> groupDescriptions;
   for (const std::uint32_t line : catalog.linesOfYearAndKind(year, kind)) {
     const int i = static_cast<int>(line);
     const std::string_view code = table.ZeCodes.get(i);
-    if (code.empty()) continue;
     const std::string_view group = groupNameOf(table.GroupKeys.get(i));
+    if (code.empty()) {
+      groupDescriptions.try_emplace(group, table.Descriptions.get(i));
+      continue;
+    }
     const auto [at, isNew] = indexOf.try_emplace(joinKey({group, code}), zes.size());
     if (isNew) {
       YearZe ze;
@@ -291,6 +295,10 @@ std::vector<YearZe> zesOfYear(const Catalog& catalog, std::string_view year, Kin
       if (!ops.empty() && std::find(ze.opsCodes.begin(), ze.opsCodes.end(), ops) == ze.opsCodes.end())
         ze.opsCodes.push_back(std::move(ops));
   }
+  // A group line may stand anywhere among its ZEs' lines.
+  for (YearZe& ze : zes)
+    if (const auto found = groupDescriptions.find(ze.group); found != groupDescriptions.end())
+      ze.groupDescription = found->second;
   return zes;
 }
 
@@ -306,7 +314,8 @@ std::vector<ComparisonRow> compareYears(const Catalog& catalog, std::string_view
 const std::array<std::string_view, kComparisonColumns>& comparisonHeader() {
   static const std::array<std::string_view, kComparisonColumns> kHeader = {
       "Art",        "ZE alt",   "ZE neu",    "Bezeichnung",   "Betrag alt",   "Betrag neu",
-      "Differenz",  "Prozent",  "\xC4nderung", "OPS hinzu", "OPS entfallen", "verglichen \xFC" "ber"};
+      "Differenz",  "Prozent",  "\xC4nderung", "OPS hinzu", "OPS entfallen", "verglichen \xFC" "ber",
+      "Gruppe"};
   return kHeader;
 }
 
@@ -342,6 +351,9 @@ std::array<std::string, kComparisonColumns> comparisonFields(const ComparisonRow
     fields[kColumnOpsDropped] = joined(row.opsDropped);
     fields[kColumnPairedBy] = kPairedBy[static_cast<std::size_t>(row.pairedBy)];
   }
+  const YearZe& shown = row.shown();
+  fields[kColumnGroup] = shown.group;
+  if (!shown.groupDescription.empty()) fields[kColumnGroup].append(" ").append(shown.groupDescription);
   return fields;
 }
 

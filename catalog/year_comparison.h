@@ -33,6 +33,7 @@ namespace catalog {
 struct YearZe {
   int line = -1;  // its first catalog line
   std::string_view group, code, description, amount;
+  std::string_view groupDescription;  // its group line's; empty without one
   std::vector<std::string> opsCodes;
 };
 
@@ -65,7 +66,7 @@ std::vector<ComparisonRow> compareYears(const Catalog& catalog, std::string_view
 
 // The table's columns, as the command line prints them and the window and
 // the workbook show them.
-inline constexpr std::size_t kComparisonColumns = 12;
+inline constexpr std::size_t kComparisonColumns = 13;
 enum ComparisonColumn : std::size_t {
   kColumnKind,
   kColumnZeBefore,
@@ -79,6 +80,7 @@ enum ComparisonColumn : std::size_t {
   kColumnOpsAdded,
   kColumnOpsDropped,
   kColumnPairedBy,
+  kColumnGroup,  // the group's code and description: a ZED reads with its ZE
 };
 const std::array<std::string_view, kComparisonColumns>& comparisonHeader();
 std::array<std::string, kComparisonColumns> comparisonFields(const ComparisonRow& row);

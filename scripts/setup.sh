@@ -5,7 +5,7 @@
 #        tarvelo_build BUILD_DIR TARGET|all [cmake options...]
 
 # What the viewer needs to build and run, and what the tests add.
-TARVELO_VIEWER_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation
+TARVELO_VIEWER_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-translations-l10n fonts-liberation
   libpoppler-cpp-dev libminizip-dev libcsv-dev libxlsxwriter-dev)
 TARVELO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file desktop-file-utils lintian appstream man-db)
 

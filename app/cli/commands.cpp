@@ -1,5 +1,6 @@
 #include "app/cli/commands.h"
 
+#include <QDir>
 #include <array>
 #include <cstdio>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "app/clock.h"
 #include "app/comparison/comparison_table.h"
 #include "app/comparison/comparison_window.h"
+#include "app/comparison/comparison_workbook.h"
 #include "app/cli/console.h"
 #include "app/cli/lookup_scope.h"
 #include "app/error_display.h"
@@ -241,20 +243,11 @@ int runCompare(const QString& before, const QString& after, const std::optional<
   if (kind) onlyKind = catalog::kindOfCode(toCp1252(*kind));
   const auto rows = catalog::compareYears(catalog, toCp1252(before), toCp1252(after), onlyKind);
   const auto counts = volumes ? catalog::countsOfRows(rows, *volumes) : std::vector<std::optional<catalog::Amount>>();
-  auto cellsOf = [&](std::size_t i) {
-    QStringList cells = comparisonCells(rows[i]);
-    if (volumes) cells << budgetCells(rows[i], counts[i]);
-    return cells;
-  };
   if (!workbook.isEmpty()) {
-    std::vector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) cells.push_back(cellsOf(i));
-    std::vector<WorkbookColumn> columns = comparisonWorkbookColumns();
-    if (volumes)
-      for (const WorkbookColumn& column : budgetWorkbookColumns()) columns.push_back(column);
+    const ComparisonBook book{QDir::currentPath(), before, after, kind.value_or(QStringLiteral("Alle")),
+                              volumes ? volumesFile : QString(), volumes.has_value()};
     try {
-      writeWorkbook(workbook, QStringLiteral("Jahresvergleich"), columns, cells);
+      writeComparisonWorkbook(workbook, book, rows, counts);
     } catch (const std::exception& error) {
       printError(printableError(error));
       return 2;

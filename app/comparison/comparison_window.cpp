@@ -1,6 +1,16 @@
 #include "app/comparison/comparison_window.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QHorizontalStackedBarSeries>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,10 +25,12 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <set>
 
 #include "app/comparison/comparison_model.h"
 #include "app/comparison/comparison_table.h"
+#include "app/comparison/comparison_workbook.h"
 #include "app/dialogs.h"
 #include "annex/volumes_file.h"
 #include "app/error_display.h"
@@ -63,9 +75,16 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
       summary_(new QLabel(this)),
       changeFilter_(new QComboBox(this)),
       textFilter_(new QLineEdit(this)),
-      volumes_(new QPushButton(QStringLiteral("Me&ngen laden\u2026"), this)),
+      volumes_(new QPushButton(QStringLiteral("Mengen &laden\u2026"), this)),
       details_(new QTextBrowser(this)),
       save_(new QPushButton(QStringLiteral("Als &Excel-Datei speichern\u2026"), this)),
+      chart_(new QChart),
+      chartView_(new QChartView(chart_, this)),
+      series_(new QHorizontalStackedBarSeries(chart_)),
+      up_(new QBarSet(QStringLiteral("h\u00F6her"), series_)),
+      down_(new QBarSet(QStringLiteral("niedriger"), series_)),
+      categoryAxis_(new QBarCategoryAxis(chart_)),
+      valueAxis_(new QValueAxis(chart_)),
       model_(new ComparisonModel(this)) {
   setObjectName(QStringLiteral("Jahresvergleich"));
   setWindowTitle(QStringLiteral("Jahresvergleich"));
@@ -107,18 +126,48 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  const QFontMetrics metrics(font());
-  for (int column = 0; column < ComparisonModel::kAllColumns; ++column) {
-    const QString header = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    int width = metrics.horizontalAdvance(header) + 24;
-    if (column == catalog::kColumnDescription) width = metrics.horizontalAdvance(QLatin1Char('x')) * 34;
-    if (column == catalog::kColumnZeBefore || column == catalog::kColumnZeAfter)
-      width = std::max(width, metrics.horizontalAdvance(QStringLiteral("ZE2026-100")) + 16);
-    if (column == catalog::kColumnChange)
-      width = std::max(width, metrics.horizontalAdvance(QStringLiteral("Bezeichnung, Betrag, OPS")) + 16);
-    table_->horizontalHeader()->resizeSection(column, width);
-  }
-  table_->horizontalHeader()->setStretchLastSection(true);
+  // The group before the description, so that a ZED reads with its ZE.
+  table_->horizontalHeader()->moveSection(catalog::kColumnGroup, catalog::kColumnDescription);
+  fitColumns();
+
+  chartView_->setObjectName(QStringLiteral("VergleichDiagramm"));
+  chartView_->setAccessibleName(QStringLiteral("Die gr\u00F6\u00DFten Differenzen"));
+  // Bars are rectangles: without antialiasing and the shadow the chart
+  // paints in a few milliseconds.
+  chart_->setDropShadowEnabled(false);
+  chart_->setBackgroundRoundness(0);
+  chartView_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QLatin1Char('x')) * 30);
+  chart_->legend()->hide();
+  chart_->setLocalizeNumbers(true);
+  chart_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  chart_->setMargins(QMargins(4, 4, 4, 4));
+  up_->setColor(QColor(0xE0, 0x7B, 0x39));
+  down_->setColor(QColor(0x3B, 0x75, 0xAF));
+  series_->append(up_);
+  series_->append(down_);
+  chart_->addSeries(series_);
+  chart_->addAxis(categoryAxis_, Qt::AlignLeft);
+  series_->attachAxis(categoryAxis_);
+  valueAxis_->setLabelFormat(QStringLiteral("%.0f"));
+  chart_->addAxis(valueAxis_, Qt::AlignBottom);
+  series_->attachAxis(valueAxis_);
+  connect(series_, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet*) {
+    const int bars = static_cast<int>(chartRows_.size());
+    if (index >= 0 && index < bars) selectRow(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
+  });
+  connect(series_, &QAbstractBarSeries::hovered, this, [this](bool status, int index, QBarSet*) {
+    const int bars = static_cast<int>(chartRows_.size());
+    if (!status || index < 0 || index >= bars) return QToolTip::hideText();
+    const catalog::ComparisonRow& row = model_->allRows().at(chartRows_.at(static_cast<std::size_t>(bars - 1 - index)));
+    QToolTip::showText(QCursor::pos(), toQString(row.shown().code) + QLatin1Char(' ') + toQString(row.shown().description),
+                       chartView_);
+  });
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->setObjectName(QStringLiteral("TabelleUndDiagramm"));
+  split->addWidget(table_);
+  split->addWidget(chartView_);
+  split->setStretchFactor(0, 1);
+  split->setCollapsible(0, false);
 
   addCopyAction(table_, [this] { copySelectedRows(); });
   addCloseKeys(this);
@@ -146,7 +195,7 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choice);
   layout->addLayout(filters);
-  layout->addWidget(table_, 1);
+  layout->addWidget(split, 1);
   layout->addWidget(details_);
   layout->addWidget(summary_);
   setTabOrder(before_, after_);
@@ -165,14 +214,27 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   connect(changeFilter_, &QComboBox::currentIndexChanged, this,
           [this](int index) { model_->setChangeFilter(static_cast<ComparisonModel::ChangeFilter>(std::max(0, index))); });
   connect(textFilter_, &QLineEdit::textChanged, this, [this](const QString& text) { model_->setTextFilter(text); });
-  connect(model_, &ComparisonModel::countsChanged, this, [this] { showSummary(); });
+  connect(model_, &ComparisonModel::countsChanged, this, [this] {
+    showSummary();
+    showChart();
+  });
+  // A count typed wider than its column widens the budget's columns.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    for (int column = from.column(); column <= to.column(); ++column)
+      for (int row = from.row(); row <= to.row(); ++row) {
+        const int wanted = table_->sizeHintForIndex(model_->index(row, column)).width() + 8;
+        if (wanted > table_->columnWidth(column)) table_->setColumnWidth(column, wanted);
+      }
+    fitDescription();
+  });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { showDetails(); });
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetails(); });
   connect(volumes_, &QPushButton::clicked, this, [this] { loadVolumes(); });
   connect(save_, &QPushButton::clicked, this, [this] { saveWorkbook(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { showCurrentRow(); });
   table_->installEventFilter(this);
-  resize(1280, 600);
+  resize(1400, 640);
+  split->setSizes({1000, 380});
 }
 
 ComparisonWindow::~ComparisonWindow() = default;
@@ -212,6 +274,8 @@ void ComparisonWindow::followCatalogChange() {
   // Shown again, the window compares anew; until then it holds nothing of
   // the tables that went.
   model_->clear();
+  ++rowsGeneration_;
+  showChart();
   comparisons_.reset();
   generation_ = -1;
 }
@@ -219,11 +283,15 @@ void ComparisonWindow::followCatalogChange() {
 void ComparisonWindow::refresh() {
   if (!comparisons_ || before_->currentIndex() < 0 || after_->currentIndex() < 0) {
     model_->clear();
+    ++rowsGeneration_;
+    showChart();
     summary_->setText(host_.catalog().complete() ? QString() : toQString(catalog::incompleteCatalogNote()));
     return;
   }
   if (before_->count() == 1) {
     model_->clear();
+    ++rowsGeneration_;
+    showChart();
     summary_->setText(QStringLiteral("Der Katalog enth\u00E4lt nur das Jahr %1: nichts zu vergleichen").arg(before_->currentText()));
     return;
   }
@@ -236,8 +304,11 @@ void ComparisonWindow::refresh() {
     rows.insert(rows.end(), ofKind.begin(), ofKind.end());
   }
   model_->setRows(std::move(rows));
+  ++rowsGeneration_;
   if (loadedVolumes_) model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
+  fitColumns();
   showSummary();
+  showChart();
   if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
 }
 
@@ -311,7 +382,12 @@ void ComparisonWindow::loadVolumes(const QString& file) {
   if (error) return showErrorMessage(*error);  // the counts shown stay
   loadedVolumes_ = std::move(volumes);
   volumesFile_ = file;
+  const QModelIndex current = table_->currentIndex();
+  const int currentRow = current.isValid() ? model_->rowIndex(current.row()) : -1;
   model_->setCounts(catalog::countsOfRows(model_->allRows(), *loadedVolumes_));
+  fitColumns(ComparisonModel::kColumnCount, ComparisonModel::kAllColumns - 1);
+  // The row shown stays the current one.
+  if (currentRow >= 0) selectRow(static_cast<std::size_t>(currentRow));
 }
 
 void ComparisonWindow::showCurrentRow() {
@@ -338,15 +414,149 @@ void ComparisonWindow::copySelectedRows() const {
 }
 
 void ComparisonWindow::saveWorkbook() {
-  saveRowsAsWorkbook(
-      this, QStringLiteral("Jahresvergleich %1-%2.xlsx").arg(before_->currentText(), after_->currentText()),
-      QStringLiteral("Jahresvergleich"),
-      [] {
-        std::vector<WorkbookColumn> columns = comparisonWorkbookColumns();
-        for (const WorkbookColumn& column : budgetWorkbookColumns()) columns.push_back(column);
-        return columns;
-      },
-      [this] { return model_->shownCells(); });
+  const QString file = askForWorkbookPath(
+      this, QStringLiteral("Jahresvergleich %1-%2.xlsx").arg(before_->currentText(), after_->currentText()));
+  if (file.isEmpty()) return;
+  const ComparisonBook book{QDir::currentPath(), before_->currentText(), after_->currentText(), kind_->currentText(),
+                            loadedVolumes_ ? volumesFile_ : QString(), true};
+  std::vector<catalog::ComparisonRow> rows;
+  std::vector<std::optional<catalog::Amount>> counts;
+  rows.reserve(static_cast<std::size_t>(model_->rowCount()));
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    rows.push_back(model_->row(r));
+    counts.push_back(model_->counts().at(static_cast<std::size_t>(model_->rowIndex(r))));
+  }
+  if (const auto error = runCatchingErrors([&] { writeComparisonWorkbook(file, book, rows, counts); }))
+    showErrorMessage(*error);
+}
+
+// Measuring every cell through the delegate costs tens of milliseconds for
+// a few thousand rows: a column's few longest texts are measured instead.
+void ComparisonWindow::fitColumns(int first, int last) {
+  QHeaderView* header = table_->horizontalHeader();
+  const QFontMetrics metrics(font());
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8;
+  if (last < 0) last = ComparisonModel::kAllColumns - 1;
+  constexpr int kLongest = 4;
+  const int columns = last - first + 1;
+  // Per column its longest texts, longest first.
+  std::vector<std::vector<const QString*>> longest(static_cast<std::size_t>(columns));
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const QStringList& cells = model_->cells(r);
+    for (int column = first; column <= last; ++column) {
+      auto& kept = longest[static_cast<std::size_t>(column - first)];
+      const QString* cell = &cells.at(column);
+      if (kept.size() == kLongest && kept.back()->size() >= cell->size()) continue;
+      const auto at = std::find_if(kept.begin(), kept.end(), [&](const QString* other) { return other->size() < cell->size(); });
+      kept.insert(at, cell);
+      if (kept.size() > kLongest) kept.pop_back();
+    }
+  }
+  // Long lists (OPS codes, a group's long name) end in "…"; the tooltip and
+  // the pane below have them in full.
+  const int widest = metrics.horizontalAdvance(QLatin1Char('x')) * 28;
+  for (int column = first; column <= last; ++column) {
+    int content = 0;
+    for (const QString* cell : longest[static_cast<std::size_t>(column - first)])
+      content = std::max(content, (column == catalog::kColumnChange ? bold : metrics).horizontalAdvance(*cell) + padding);
+    if (column == catalog::kColumnDescription) {
+      // Without room to spare the description keeps its content's width, up
+      // to a long line's; the table scrolls.
+      descriptionWidth_ = std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 56, content);
+      continue;
+    }
+    header->resizeSection(column, std::max(std::min(widest, content), header->sectionSizeHint(column)));
+  }
+  fitDescription();
+}
+
+void ComparisonWindow::fitDescription() {
+  QHeaderView* header = table_->horizontalHeader();
+  int others = 0;
+  for (int column = 0; column < ComparisonModel::kAllColumns; ++column)
+    if (column != catalog::kColumnDescription && !header->isSectionHidden(column)) others += header->sectionSize(column);
+  const int least = std::max(header->sectionSizeHint(catalog::kColumnDescription), descriptionWidth_);
+  header->resizeSection(catalog::kColumnDescription, std::max(least, table_->viewport()->width() - others));
+}
+
+void ComparisonWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitDescription();
+}
+
+// The largest differences as bars, the largest at the top: warm up, cool
+// down, as the table's tints.
+void ComparisonWindow::showChart() {
+  const auto& rows = model_->allRows();
+  const auto& counts = model_->counts();
+  const std::vector<catalog::RowDifference> largest = catalog::largestDifferences(rows, counts, kChartBars);
+  const bool bySums = std::any_of(counts.begin(), counts.end(), [](const auto& count) { return count.has_value(); });
+  // On two lines: the pane is narrow.
+  const QString title =
+      largest.empty() ? QString()
+                      : largestDifferencesTitle(largest.size(), bySums, before_->currentText(), after_->currentText())
+                            .replace(QStringLiteral(" der "), QStringLiteral("<br>der "));
+  // A count typed for a row outside the largest changes no bar: the chart
+  // is not drawn anew.
+  QStringList shown{title};
+  for (const catalog::RowDifference& bar : largest)
+    shown << QStringLiteral("%1 %2 %3").arg(bar.row).arg(bar.difference.units).arg(bar.difference.scale);
+  if (shown == chartShown_ && chartGeneration_ == rowsGeneration_) return;
+  chartShown_ = shown;
+  chartGeneration_ = rowsGeneration_;
+  chartRows_.clear();
+  chart_->setTitle(title);
+  // The series and axes stay; their values are replaced, which costs a
+  // fraction of drawing a new chart.
+  QList<qreal> ups, downs;
+  QStringList categories;
+  double lowest = 0, highest = 0;
+  // The series draws its first category at the bottom.
+  for (auto bar = largest.rbegin(); bar != largest.rend(); ++bar) {
+    // The bar's length only: the amount itself stays exact.
+    const double number = static_cast<double>(bar->difference.units) / std::pow(10.0, bar->difference.scale);
+    lowest = std::min(lowest, number);
+    highest = std::max(highest, number);
+    ups << (number > 0 ? number : 0);
+    downs << (number < 0 ? number : 0);
+    QString label = toQString(rows[bar->row].shown().code);
+    while (categories.contains(label)) label += QLatin1Char(' ');
+    categories << label;
+    chartRows_.insert(chartRows_.begin(), bar->row);
+  }
+  up_->remove(0, up_->count());
+  down_->remove(0, down_->count());
+  up_->append(ups);
+  down_->append(downs);
+  if (categories != categoryAxis_->categories()) {
+    categoryAxis_->clear();
+    categoryAxis_->append(categories);
+  }
+  valueAxis_->setRange(lowest, highest);
+  valueAxis_->setTickCount(3);
+  valueAxis_->applyNiceNumbers();
+  series_->setVisible(!largest.empty());
+  categoryAxis_->setVisible(!largest.empty());
+  valueAxis_->setVisible(!largest.empty());
+}
+
+void ComparisonWindow::selectRow(std::size_t rowIndex) {
+  int shown = model_->shownIndex(static_cast<int>(rowIndex));
+  if (shown < 0) {
+    // A filter hides it: all rows again.
+    changesOnly_->setChecked(false);
+    changeFilter_->setCurrentIndex(0);
+    textFilter_->clear();
+    shown = model_->shownIndex(static_cast<int>(rowIndex));
+    if (shown < 0) return;
+  }
+  const QModelIndex index = model_->index(shown, table_->currentIndex().isValid() ? table_->currentIndex().column() : 0);
+  table_->setCurrentIndex(index);
+  table_->selectRow(shown);
+  table_->scrollTo(index);
 }
 
 bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,9 @@
 // The "Jahresvergleich" window (Strg+J): two years of the catalog side by
 // side, what is new, dropped or changed, with a summary line. Enter shows
 // the row's ZE in the main window; Strg+C copies rows; the rows shown can
-// be saved as an Excel workbook.
+// be saved as an Excel workbook. Beside the table a chart shows the largest
+// differences (of the budget's sums once counts are given); a click on a
+// bar selects its row.
 
 #include <QWidget>
 #include <functional>
@@ -20,6 +22,12 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QChartView;
+class QHorizontalStackedBarSeries;
+class QValueAxis;
 
 namespace app {
 
@@ -58,6 +66,11 @@ class ComparisonWindow : public QWidget {
   QLineEdit* textFilter() const { return textFilter_; }
   QTextBrowser* details() const { return details_; }
   ComparisonModel* model() const { return model_; }
+  QChartView* chartView() const { return chartView_; }
+  // The rows (of all rows) of the chart's bars, largest first.
+  const std::vector<std::size_t>& chartRows() const { return chartRows_; }
+  // Selects a row of all rows, showing it first when a filter hides it.
+  void selectRow(std::size_t rowIndex);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +78,11 @@ class ComparisonWindow : public QWidget {
  private:
   void showSummary();
   void showDetails();
+  void showChart();
+  // Columns as wide as their content and header, the description the rest.
+  void fitColumns(int first = 0, int last = -1);
+  void fitDescription();
+  void resizeEvent(QResizeEvent* event) override;
   QString yearOf(const catalog::ComparisonRow& row) const;
 
   SearchHost& host_;
@@ -79,6 +97,18 @@ class ComparisonWindow : public QWidget {
   QPushButton* volumes_;
   QTextBrowser* details_;
   QPushButton* save_;
+  QChart* chart_;
+  QChartView* chartView_;
+  QHorizontalStackedBarSeries* series_;
+  QBarSet* up_;
+  QBarSet* down_;
+  QBarCategoryAxis* categoryAxis_;
+  QValueAxis* valueAxis_;
+  std::vector<std::size_t> chartRows_;
+  int descriptionWidth_ = 0;
+  // What the chart shows (title, rows and differences) and of which rows.
+  QStringList chartShown_;
+  int rowsGeneration_ = 0, chartGeneration_ = -1;
   std::optional<catalog::Volumes> loadedVolumes_;
   QString volumesFile_;
   ComparisonModel* model_;

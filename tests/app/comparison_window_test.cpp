@@ -14,7 +14,12 @@
 #include <fstream>
 
 #include <QLineEdit>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalStackedBarSeries>
 
+#include "annex/xlsx_table.h"
 #include "app/comparison/comparison_model.h"
 #include "app/dialogs.h"
 #include "app/comparison/comparison_window.h"
@@ -123,9 +128,9 @@ TEST_F(ComparisonWindowTest, CopyGivesTheHeaderAndTheSelectedRowsTabSeparated) {
   QTest::keyClick(comparison->table(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(),
             QString::fromUtf8("Art\tZE alt\tZE neu\tBezeichnung\tBetrag alt\tBetrag neu\tDifferenz\tProzent\t"
-                              "\u00C4nderung\tOPS hinzu\tOPS entfallen\tverglichen \u00FCber\tAnzahl\tSumme alt\t"
+                              "\u00C4nderung\tOPS hinzu\tOPS entfallen\tverglichen \u00FCber\tGruppe\tAnzahl\tSumme alt\t"
                               "Summe neu\tDifferenz Summe\n"
-                              "BE\tZE01.01\tZE01.01\tDialyse\t100,00\t90,00\t-10,00\t-10,0\tBetrag\t\t\tKode\t\t\t\t\n"));
+                              "BE\tZE01.01\tZE01.01\tDialyse\t100,00\t90,00\t-10,00\t-10,0\tBetrag\t\t\tKode\tZE01 Gruppe\t\t\t\t\n"));
 }
 
 // A click on a header sorts by that column: numbers as numbers, empty cells
@@ -268,6 +273,121 @@ TEST_F(ComparisonWindowTest, FollowsTheCatalogTheMainWindowLoads) {
   EXPECT_EQ(comparison->before()->currentText(), "2031");
   EXPECT_EQ(comparison->after()->currentText(), "2032");
   EXPECT_EQ(rows(), (std::vector<std::string>{"\u25B2 BE ZE01.01>ZE01.01 Betrag"}));
+}
+
+// A ZED's description says little alone: the group column, shown before
+// the description, names its ZE's group from the row's own year. Every
+// header is shown whole.
+TEST_F(ComparisonWindowTest, TheGroupColumnStandsBeforeTheDescriptionAndNoHeaderIsCut) {
+  const app::ComparisonModel& model = *comparison->model();
+  std::vector<std::string> groups;
+  for (int r = 0; r < model.rowCount(); ++r) groups.push_back(model.cells(r)[catalog::kColumnGroup].toStdString());
+  EXPECT_EQ(groups, (std::vector<std::string>{"ZE01 Gruppe", "ZE01 Gruppe", "ZE01 Gruppe", "ZE01 Gruppe",
+                                              "ZE2031-7 Pumpen"}));
+  QHeaderView* header = comparison->table()->horizontalHeader();
+  EXPECT_EQ(header->visualIndex(catalog::kColumnGroup) + 1, header->visualIndex(catalog::kColumnDescription));
+  for (int column = 0; column < app::ComparisonModel::kAllColumns; ++column)
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+        << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+}
+
+// The chart beside the table: the largest differences, the largest at the
+// top; a click on a bar selects its row wherever a sort put it, and shows
+// it first when a filter hides it.
+TEST_F(ComparisonWindowTest, AClickOnABarSelectsItsRow) {
+  writeFiles({{"2030;BE;ZE01;;Gruppe;;;;", "2030;BE;ZE01;ZE01.01;Dialyse;100,00;1-1;;",
+               "2030;BE;ZE01;ZE01.02;Filtration;50,00;1-2;;", "2030;BE;ZE01;ZE01.03;Pumpe;10,00;1-3;;",
+               "2030;BE;ZE01;ZE01.04;Gleich;7,00;1-4;;", "2031;BE;ZE01;;Gruppe;;;;",
+               "2031;BE;ZE01;ZE01.01;Dialyse;90,00;1-1;;", "2031;BE;ZE01;ZE01.02;Filtration;80,00;1-2;;",
+               "2031;BE;ZE01;ZE01.03;Pumpe;15,00;1-3;;", "2031;BE;ZE01;ZE01.04;Gleich;7,00;1-4;;"},
+              {},
+              {},
+              {}});
+  form->runUserEvent([this] { form->Init(form.get()); });
+  QApplication::processEvents();
+  const app::ComparisonModel& model = *comparison->model();
+  ASSERT_EQ(model.rowCount(), 4);
+  // No bar for the unchanged amount.
+  auto codeOf = [&model](std::size_t row) { return std::string(model.allRows().at(row).shown().code); };
+  std::vector<std::string> bars;
+  for (const std::size_t row : comparison->chartRows()) bars.push_back(codeOf(row));
+  EXPECT_EQ(bars, (std::vector<std::string>{"ZE01.02", "ZE01.01", "ZE01.03"}));
+  QChart* chart = comparison->chartView()->chart();
+  EXPECT_EQ(chart->title(), QString::fromUtf8("Die 3 gr\u00F6\u00DFten Differenzen<br>der Betr\u00E4ge 2030 \u2192 2031"));
+  ASSERT_EQ(chart->series().size(), 1);
+  auto* series = qobject_cast<QHorizontalStackedBarSeries*>(chart->series().front());
+  ASSERT_NE(series, nullptr);
+
+  // The middle of a bar: its value halved, on its category (the series
+  // draws the first at the bottom).
+  auto clickBar = [&](std::size_t bar) {
+    const int category = static_cast<int>(comparison->chartRows().size() - 1 - bar);
+    double value = 0;
+    for (QBarSet* set : series->barSets()) value += set->at(category);
+    const QPointF inChart = chart->mapToPosition(QPointF(value / 2, category), series);
+    const QPoint inView = comparison->chartView()->mapFromScene(chart->mapToScene(inChart));
+    QTest::mouseClick(comparison->chartView()->viewport(), Qt::LeftButton, {}, inView);
+  };
+  auto currentCode = [&] {
+    const QModelIndex current = comparison->table()->currentIndex();
+    return current.isValid() ? std::string(model.row(current.row()).shown().code) : std::string();
+  };
+  // Sorted by the difference, the rows stand elsewhere than in the chart.
+  comparison->table()->sortByColumn(catalog::kColumnDifference, Qt::AscendingOrder);
+  clickBar(0);
+  EXPECT_EQ(currentCode(), "ZE01.02");
+  clickBar(1);
+  EXPECT_EQ(currentCode(), "ZE01.01");
+  EXPECT_TRUE(comparison->table()->selectionModel()->isRowSelected(comparison->table()->currentIndex().row()));
+  comparison->textFilter()->setText(QStringLiteral("Pumpe"));
+  ASSERT_EQ(model.rowCount(), 1);
+  clickBar(1);
+  EXPECT_EQ(comparison->textFilter()->text(), QString());
+  EXPECT_EQ(currentCode(), "ZE01.01");
+
+  // With counts the bars are the sums' differences.
+  folder.write("mengen.csv", "ZE;Anzahl\nZE01.01;10\nZE01.03;1\n");
+  comparison->loadVolumes(QString::fromStdString(folder.file("mengen.csv")));
+  bars.clear();
+  for (const std::size_t row : comparison->chartRows()) bars.push_back(codeOf(row));
+  EXPECT_EQ(bars, (std::vector<std::string>{"ZE01.01", "ZE01.03"}));
+  EXPECT_TRUE(chart->title().contains(QStringLiteral("der Summen")));
+}
+
+// The window's workbook is the controller's: title with the volumes file,
+// years in the headers, a count typed in the window re-summed in it, and
+// the overview sheet.
+TEST_F(ComparisonWindowTest, TheSavedWorkbookHasTheTitleYearsTypedCountsAndOverview) {
+  folder.write("mengen.csv", "ZE;Anzahl\nZE01.01;3\n");
+  comparison->loadVolumes(QString::fromStdString(folder.file("mengen.csv")));
+  const int count = app::ComparisonModel::kColumnCount;
+  ASSERT_TRUE(comparison->model()->setData(comparison->model()->index(1, count), QStringLiteral("2")));  // ZE01.04, new
+  const std::string target = folder.file("vergleich.xlsx");
+  const app::dialogs::TestAnswers chosen({.saveFile = [&](const QString&) { return QString::fromStdString(target); }});
+  QTest::mouseClick(comparison->findChild<QPushButton*>(QStringLiteral("AlsExcelSpeichern")), Qt::LeftButton);
+  ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+  const std::vector<annex::Sheet> sheets = annex::readXlsxSheets(folder.read("vergleich.xlsx"), "vergleich.xlsx");
+  ASSERT_EQ(sheets.size(), 2u);
+  const annex::Grid& cells = sheets[0].cells;
+  ASSERT_GE(cells.size(), 8u);
+  EXPECT_NE(cells[0][0].find("Jahresvergleich 2030 "), std::string::npos) << cells[0][0];
+  EXPECT_NE(cells[0][0].find("Art: Alle"), std::string::npos) << cells[0][0];
+  EXPECT_NE(cells[0][0].find("Mengen: " + folder.file("mengen.csv")), std::string::npos) << cells[0][0];
+  const std::vector<std::string> header(cells[1].begin(), cells[1].end());
+  for (const char* name : {"Marke", "ZE 2030", "ZE 2031", "Betrag 2030", "Betrag 2031", "Gruppe", "Anzahl",
+                           "Summe 2030", "Summe 2031", "Differenz Summe"})
+    EXPECT_NE(std::find(header.begin(), header.end(), name), header.end()) << name;
+  // The budget's columns at the end: count and sums (whole numbers read
+  // back without decimals).
+  auto tail = [&](std::size_t row) {
+    std::vector<std::string> last(cells[row].begin() + static_cast<std::ptrdiff_t>(count + 1), cells[row].end());
+    last.resize(4);
+    return last;
+  };
+  EXPECT_EQ(tail(2), (std::vector<std::string>{"3", "300", "270", "-30"}));
+  EXPECT_EQ(tail(3), (std::vector<std::string>{"2", "", "40", ""}));
+  EXPECT_FALSE(cells[2][0].empty()) << "the mark";
+  EXPECT_EQ(cells[7][0], "Summe");
 }
 
 }  // namespace

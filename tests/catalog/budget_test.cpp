@@ -103,3 +103,28 @@ TEST(BudgetAmounts, ProductsRoundHalfAwayFromZeroAndRefuseOverflow) {
 }
 
 }  // namespace
+
+// The chart's bars: largest magnitude first, a fall as large as a rise, ties
+// in the table's order, no bar for no difference; with any count only the
+// rows whose sums differ.
+TEST(BudgetLargestDifferences, ByMagnitudeOfTheAmountsOrOfTheSumsOnceCounted) {
+  catalog::Catalog data;
+  data.loadTexts({"2024;BE;G;ZEA;A;10,00;1-1;\n2024;BE;G;ZEB;B;20,00;1-2;\n2024;BE;G;ZEC;C;30,00;1-3;\n"
+                  "2024;BE;G;ZED;D;5,00;1-4;\n"
+                  "2025;BE;G;ZEA;A;12,00;1-1;\n2025;BE;G;ZEB;B;15,00;1-2;\n2025;BE;G;ZEC;C;32,00;1-3;\n"
+                  "2025;BE;G;ZED;D;5,00;1-4;\n",
+                  "", "", ""});
+  const auto rows = catalog::compareYears(data, "2024", "2025");
+  auto largest = [&](const std::vector<std::optional<Amount>>& counts, std::size_t limit) {
+    std::vector<std::string> shownRows;
+    for (const catalog::RowDifference& bar : catalog::largestDifferences(rows, counts, limit))
+      shownRows.push_back(std::string(rows[bar.row].shown().code) + " " +
+                          catalog::formatAmount(bar.difference, catalog::Sign::Always));
+    return shownRows;
+  };
+  using Shown = std::vector<std::string>;
+  EXPECT_EQ(largest({}, 20), (Shown{"ZEB -5,00", "ZEA +2,00", "ZEC +2,00"}));
+  EXPECT_EQ(largest({}, 2), (Shown{"ZEB -5,00", "ZEA +2,00"}));
+  EXPECT_EQ(largest({}, 0), Shown{});
+  EXPECT_EQ(largest({std::nullopt, std::nullopt, amount("10"), amount("1,5")}, 20), Shown{"ZEC +20,00"});
+}

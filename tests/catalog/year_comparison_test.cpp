@@ -143,8 +143,25 @@ TEST(YearComparison, FieldsOfAChangedAmountAndCodes) {
   const auto fields = catalog::comparisonFields(rows[0]);
   const std::array<std::string, catalog::kComparisonColumns> expected = {
       "BE", "ZE01.01", "ZE01.01", "Dialyse", "1000,00", "1011,50", "+11,50", "+1,2", "Betrag, OPS",
-      "8-854.4, 8-854.5", "8-854.2", "Kode"};
+      "8-854.4, 8-854.5", "8-854.2", "Kode", "ZE01"};
   EXPECT_EQ(fields, expected);
+}
+
+// A ZED's own description ("6 bis unter 11 Einheiten") says little alone:
+// its row names the group, from the group line of the row's own year
+// wherever that line stands, the code alone without one.
+TEST(YearComparison, TheGroupColumnNamesTheZesGroupOfTheRowsYear) {
+  catalog::Catalog data;
+  data.loadTexts({catalogText({"BE;ZE01;;Dialyse alt;;", "BE;ZE01;ZE01.01;6 bis unter 11 Einheiten;10,00;1-1",
+                               "BE;ZE01;ZE01.02;11 und mehr;20,00;1-2"},
+                              {"BE;ZE01;ZE01.01;6 bis unter 11 Einheiten;10,00;1-1", "BE;ZE01;;Dialyse;;",
+                               "BE;ZE02;ZE02.01;Neu;1,00;1-3"}),
+                  "", "", ""});
+  Strings groups;
+  for (const auto& row : catalog::compareYears(data, "2024", "2025"))
+    groups.push_back(catalog::comparisonFields(row)[catalog::kColumnGroup]);
+  EXPECT_EQ(groups, (Strings{"ZE01 Dialyse", "ZE02", "ZE01 Dialyse alt"}));
+  EXPECT_EQ(catalog::comparisonHeader()[catalog::kColumnGroup], "Gruppe");
 }
 
 struct AmountCase {

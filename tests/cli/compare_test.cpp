@@ -71,7 +71,7 @@ class Compare : public ::testing::Test {
 
 const std::string kHeader =
     "Art\tZE alt\tZE neu\tBezeichnung\tBetrag alt\tBetrag neu\tDifferenz\tProzent\t\xC3\x84nderung\tOPS hinzu\t"
-    "OPS entfallen\tverglichen \xC3\xBC" "ber\n";
+    "OPS entfallen\tverglichen \xC3\xBC" "ber\tGruppe\n";
 
 TEST_F(Compare, PrintsTheRowsOfBothKindsNewOrderThenTheDropped) {
   const Outcome result = run("--compare 2024 2025 catalog");
@@ -82,17 +82,17 @@ TEST_F(Compare, PrintsTheRowsOfBothKindsNewOrderThenTheDropped) {
             "\xC2\xB7 1 entfallen \xC2\xB7 Summe der gepaarten bundeseinheitlichen ZE: 2024 150,00 \xE2\x86\x92 2025 "
             "161,50 (+11,50)\n");
   EXPECT_EQ(result.out, kHeader +
-                            "BE\tZE01.01\tZE01.01\tDialyse kurz\t100,00\t111,50\t+11,50\t+11,5\tBetrag\t\t\tKode\n"
-                            "BE\t\tZE01.04\tNeu\t\t20,00\t\t\tneu\t\t\t\n"
-                            "BE\tZE01.02\tZE01.02\tFiltration\t50,00\t50,00\t0,00\t0,0\tOPS\t1-4\t\tKode\n"
-                            "BE\tZE01.03\t\tAlt\t10,00\t\t\t\tentfallen\t\t\t\n"
-                            "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\n");
+                            "BE\tZE01.01\tZE01.01\tDialyse kurz\t100,00\t111,50\t+11,50\t+11,5\tBetrag\t\t\tKode\tZE01 Dialyse\n"
+                            "BE\t\tZE01.04\tNeu\t\t20,00\t\t\tneu\t\t\t\tZE01 Dialyse\n"
+                            "BE\tZE01.02\tZE01.02\tFiltration\t50,00\t50,00\t0,00\t0,0\tOPS\t1-4\t\tKode\tZE01 Dialyse\n"
+                            "BE\tZE01.03\t\tAlt\t10,00\t\t\t\tentfallen\t\t\t\tZE01 Dialyse\n"
+                            "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\tZE2025-7\n");
 }
 
 TEST_F(Compare, KindLimitsTheRows) {
   const Outcome result = run("--compare 2024 2025 --kind KH --folder catalog");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, kHeader + "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\n");
+  EXPECT_EQ(result.out, kHeader + "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\tZE2025-7\n");
 }
 
 TEST_F(Compare, Refusals) {
@@ -123,7 +123,10 @@ TEST_F(Compare, Refusals) {
   }
 }
 
-TEST_F(Compare, WritesTheRowsAsAWorkbookWithNumbersABoldFilteredFrozenHeader) {
+// A controller's workbook: a title line, the header with the years below it,
+// numbers with their formats, a totals row of formulas outside the filter,
+// an overview sheet with its chart.
+TEST_F(Compare, WritesTheRowsAsAWorkbookWithTitleYearsTotalsAndOverview) {
   const Outcome result = run("--compare 2024 2025 --xlsx vergleich.xlsx catalog");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
@@ -132,22 +135,90 @@ TEST_F(Compare, WritesTheRowsAsAWorkbookWithNumbersABoldFilteredFrozenHeader) {
   const fs::path workbook = root_ / "vergleich.xlsx";  // named from where the program started
   const std::string sheet = partOf(workbook, "xl/worksheets/sheet1.xml");
   ASSERT_FALSE(sheet.empty());
-  // Amounts, differences and percentages are numbers, each with its format.
-  EXPECT_NE(sheet.find("<c r=\"E2\" s=\"2\"><v>100</v></c><c r=\"F2\" s=\"2\"><v>111.5</v></c>"
-                       "<c r=\"G2\" s=\"3\"><v>11.5</v></c><c r=\"H2\" s=\"4\"><v>11.5</v></c>"),
+  // The mark first; amounts, differences and percentages as numbers, each
+  // with its format, the percentage as its fraction.
+  EXPECT_NE(sheet.find("<c r=\"F3\" s=\"3\"><v>100</v></c><c r=\"G3\" s=\"3\"><v>111.5</v></c>"
+                       "<c r=\"H3\" s=\"4\"><v>11.5</v></c><c r=\"I3\" s=\"5\"><v>0.115</v></c>"),
             std::string::npos)
       << sheet;
-  EXPECT_NE(sheet.find("<autoFilter ref=\"A1:L6\"/>"), std::string::npos);
-  EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
+  // Below the five rows: the totals, adding up what the filter shows.
+  EXPECT_NE(sheet.find("<c r=\"F8\" s=\"6\"><f>SUBTOTAL(109,F3:F7)</f><v>160</v></c>"
+                       "<c r=\"G8\" s=\"6\"><f>SUBTOTAL(109,G3:G7)</f><v>181.5</v></c>"
+                       "<c r=\"H8\" s=\"7\"><f>SUBTOTAL(109,H3:H7)</f><v>11.5</v></c>"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("<autoFilter ref=\"A2:N7\"/>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<pane ySplit=\"2\" topLeftCell=\"A3\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
             std::string::npos);
   EXPECT_NE(sheet.find("<c r=\"A1\" s=\"1\" t=\"s\">"), std::string::npos);
+  EXPECT_NE(sheet.find("<c r=\"A2\" s=\"2\" t=\"s\">"), std::string::npos);
   const std::string styles = partOf(workbook, "xl/styles.xml");
   EXPECT_NE(styles.find("formatCode=\"#,##0.00\""), std::string::npos);
   EXPECT_NE(styles.find("formatCode=\"+#,##0.00;-#,##0.00;0.00\""), std::string::npos);
+  EXPECT_NE(styles.find("formatCode=\"+0.0%;-0.0%;0.0%\""), std::string::npos);
   EXPECT_NE(styles.find("<b/>"), std::string::npos);
   const std::string strings = partOf(workbook, "xl/sharedStrings.xml");
-  EXPECT_NE(strings.find("<t>unver\xC3\xA4ndert</t>"), std::string::npos);
-  EXPECT_NE(strings.find("<t>\xC3\x84nderung</t>"), std::string::npos);
+  for (const std::string& text :
+       {"Jahresvergleich 2024 \xE2\x86\x92 2025 \xC2\xB7 Katalog: " + fs::canonical(folder()).string() + " \xC2\xB7 Art: Alle<",
+        std::string(">Marke<"), std::string(">ZE 2024<"), std::string(">ZE 2025<"), std::string(">Betrag 2024<"),
+        std::string(">Betrag 2025<"), std::string(">Gruppe<"), std::string(">ZE01 Dialyse<"),
+        std::string(">\xE2\x96\xB2<"), std::string(">unver\xC3\xA4ndert<"), std::string(">Summe<"),
+        std::string(">Die gr\xC3\xB6\xC3\x9F" "te Differenz der Betr\xC3\xA4ge 2024 \xE2\x86\x92 2025<")})
+    EXPECT_NE(strings.find(text), std::string::npos) << text << "\n" << strings;
+  EXPECT_EQ(strings.find(">Betrag alt<"), std::string::npos);
+  EXPECT_EQ(strings.find(">Anzahl<"), std::string::npos) << "no counts without volumes";
+  // The overview: rows per change, the paired federal amounts, the chart's bars.
+  EXPECT_NE(partOf(workbook, "xl/workbook.xml").find("<sheet name=\"\xC3\x9C" "bersicht\" sheetId=\"2\""),
+            std::string::npos);
+  const std::string overview = partOf(workbook, "xl/worksheets/sheet2.xml");
+  EXPECT_NE(overview.find("<c r=\"B3\" s=\"8\"><v>1</v></c>"), std::string::npos) << overview;  // unverändert
+  EXPECT_NE(overview.find("<c r=\"B4\" s=\"8\"><v>2</v></c>"), std::string::npos) << overview;  // geändert
+  EXPECT_NE(overview.find("<drawing r:id=\"rId1\"/>"), std::string::npos) << overview;
+  const std::string chart = partOf(workbook, "xl/charts/chart1.xml");
+  EXPECT_NE(chart.find("<c:barDir val=\"bar\"/>"), std::string::npos) << chart;
+  // One bar: the other pair's amount stayed.
+  EXPECT_NE(chart.find("<c:f>'\xC3\x9C" "bersicht'!$A$16</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\">"
+                       "<c:v>ZE01.01</c:v>"),
+            std::string::npos)
+      << chart;
+}
+
+// With volumes the budget's sums are formulas of count and amount, so that
+// a count changed in the spreadsheet re-sums its row, the totals and the
+// overview; their values until then are the program's own, to the cent.
+TEST_F(Compare, VolumesInTheWorkbookAreSummedByFormulas) {
+  std::ofstream(root_ / "mengen.csv", std::ios::binary) << "ZE;Anzahl\r\nZE01.01;3\r\nZE01.03;2,5\r\nZE2024-1;1\r\n";
+  const Outcome result = run("--compare 2024 2025 --volumes mengen.csv --xlsx vergleich.xlsx catalog");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const fs::path workbook = root_ / "vergleich.xlsx";
+  const std::string sheet = partOf(workbook, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<c r=\"O3\" s=\"6\"><v>3</v></c>"
+                       "<c r=\"P3\" s=\"3\"><f>IF(AND(ISNUMBER(O3),ISNUMBER(F3)),ROUND(O3*F3,2),\"\")</f><v>300</v></c>"
+                       "<c r=\"Q3\" s=\"3\"><f>IF(AND(ISNUMBER(O3),ISNUMBER(G3)),ROUND(O3*G3,2),\"\")</f><v>334.5</v></c>"
+                       "<c r=\"R3\" s=\"4\"><f>IF(AND(ISNUMBER(P3),ISNUMBER(Q3)),Q3-P3,\"\")</f><v>34.5</v></c>"),
+            std::string::npos)
+      << sheet;
+  // A row without a count: the formulas are there, empty until one is typed.
+  EXPECT_NE(sheet.find("<c r=\"Q4\" s=\"3\" t=\"str\"><f>IF(AND(ISNUMBER(O4),ISNUMBER(G4)),ROUND(O4*G4,2),\"\")</f><v></v></c>"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("<c r=\"O8\" s=\"7\"><f>SUBTOTAL(109,O3:O7)</f><v>6.5</v></c>"
+                       "<c r=\"P8\" s=\"8\"><f>SUBTOTAL(109,P3:P7)</f><v>325</v></c>"
+                       "<c r=\"Q8\" s=\"8\"><f>SUBTOTAL(109,Q3:Q7)</f><v>334.5</v></c>"
+                       "<c r=\"R8\" s=\"9\"><f>SUBTOTAL(109,R3:R7)</f><v>34.5</v></c>"),
+            std::string::npos)
+      << sheet;
+  const std::string strings = partOf(workbook, "xl/sharedStrings.xml");
+  for (const std::string& text :
+       {std::string(" \xC2\xB7 Mengen: ") + (root_ / "mengen.csv").string() + "<", std::string(">Summe 2024<"),
+        std::string(">Summe 2025<"), std::string(">Differenz Summe<"), std::string(">Anzahl<"),
+        std::string(">Die gr\xC3\xB6\xC3\x9Fte Differenz der Summen 2024 \xE2\x86\x92 2025<")})
+    EXPECT_NE(strings.find(text), std::string::npos) << text << "\n" << strings;
+  const std::string overview = partOf(workbook, "xl/worksheets/sheet2.xml");
+  EXPECT_NE(overview.find("<f>Jahresvergleich!P8</f><v>325</v>"), std::string::npos) << overview;
+  EXPECT_NE(overview.find("<f>Jahresvergleich!Q8</f><v>334.5</v>"), std::string::npos) << overview;
+  EXPECT_NE(overview.find("<f>Jahresvergleich!R8</f><v>34.5</v>"), std::string::npos) << overview;
+  EXPECT_NE(partOf(workbook, "xl/charts/chart1.xml").find("<c:v>ZE01.01</c:v>"), std::string::npos);
 }
 
 // The controller's yearly run: last year's volumes priced at both years'
@@ -157,12 +228,12 @@ TEST_F(Compare, VolumesAddTheBudgetsColumnsAndSums) {
   const Outcome result = run("--compare 2024 2025 --volumes mengen.csv catalog");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, kHeader.substr(0, kHeader.size() - 1) + "\tAnzahl\tSumme alt\tSumme neu\tDifferenz Summe\n" +
-                            "BE\tZE01.01\tZE01.01\tDialyse kurz\t100,00\t111,50\t+11,50\t+11,5\tBetrag\t\t\tKode\t3\t300,00\t"
+                            "BE\tZE01.01\tZE01.01\tDialyse kurz\t100,00\t111,50\t+11,50\t+11,5\tBetrag\t\t\tKode\tZE01 Dialyse\t3\t300,00\t"
                             "334,50\t+34,50\n"
-                            "BE\t\tZE01.04\tNeu\t\t20,00\t\t\tneu\t\t\t\t\t\t\t\n"
-                            "BE\tZE01.02\tZE01.02\tFiltration\t50,00\t50,00\t0,00\t0,0\tOPS\t1-4\t\tKode\t\t\t\t\n"
-                            "BE\tZE01.03\t\tAlt\t10,00\t\t\t\tentfallen\t\t\t\t2\t20,00\t\t\n"
-                            "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\t1\t\t\t\n");
+                            "BE\t\tZE01.04\tNeu\t\t20,00\t\t\tneu\t\t\t\tZE01 Dialyse\t\t\t\t\n"
+                            "BE\tZE01.02\tZE01.02\tFiltration\t50,00\t50,00\t0,00\t0,0\tOPS\t1-4\t\tKode\tZE01 Dialyse\t\t\t\t\n"
+                            "BE\tZE01.03\t\tAlt\t10,00\t\t\t\tentfallen\t\t\t\tZE01 Dialyse\t2\t20,00\t\t\n"
+                            "KH\tZE2024-1\tZE2025-7\tpumpe\t\t\t\t\tunver\xC3\xA4ndert\t\t\tBezeichnung\tZE2025-7\t1\t\t\t\n");
   EXPECT_NE(result.err.find("tarvelo: Mengen: 3 ZE gez\xC3\xA4hlt \xC2\xB7 bundeseinheitlich 2024 300,00 \xE2\x86\x92 2025 "
                             "334,50 (+34,50) \xC2\xB7 entfallene ZE 2024: 20,00 (1) \xC2\xB7 1 ohne Betrag "
                             "(krankenhausindividuell)\n"),
@@ -242,9 +313,9 @@ TEST_F(Compare, CompareAndLookupEscapeControlsAndGuardFormulas) {
   ASSERT_EQ(compared.status, 0) << compared.err;
   EXPECT_EQ(compared.out, kHeader +
                               "BE\tZE01.01\tZE01.01\t'=HYPERLINK(\"http://x\") \\x1B[2J\\x09neu\t10,00\t5,00\t-5,00\t-50,0\t"
-                              "Bezeichnung, Betrag\t\t\tKode\n"
-                              "BE\tZE01.02\tZE01.02\t'@SUM(A1)\t10,00\t10,00\t0,00\t0,0\tBezeichnung\t\t\tKode\n"
-                              "BE\t\tZE01.03\t'-Abschlag\t\t1,00\t\t\tneu\t\t\t\n");
+                              "Bezeichnung, Betrag\t\t\tKode\tZE01 Dialyse\n"
+                              "BE\tZE01.02\tZE01.02\t'@SUM(A1)\t10,00\t10,00\t0,00\t0,0\tBezeichnung\t\t\tKode\tZE01 Dialyse\n"
+                              "BE\t\tZE01.03\t'-Abschlag\t\t1,00\t\t\tneu\t\t\t\tZE01 Dialyse\n");
   const Outcome looked = run("--lookup --year 2025 --folder catalog 1-100.1 1-100.2 1-100.3");
   ASSERT_EQ(looked.status, 0) << looked.err;
   EXPECT_NE(looked.out.find("\t'=HYPERLINK(\"http://x\") \\x1B[2J\\x09neu\t"), std::string::npos) << looked.out;

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "annex/xlsx_table.h"
+#include "annex/zip_archive.h"
 #include "export/workbook_writer.h"
 #include "temporary_folder.h"
 
@@ -135,6 +136,51 @@ TEST(WorkbookWriter, OnlyGermanAmountsInAnAmountColumnBecomeNumbers) {
   EXPECT_EQ(read[0].cells, expected);
 }
 
+// A title line moves the header and the rows down by one; a formula
+// column's "{row}" is each row's own number, its value the cell's text; a
+// percentage is written as its fraction; a totals row sums what the filter
+// shows and, below no rows at all, holds its text as a plain value; a bar
+// chart takes its bars from the rows it names.
+TEST(WorkbookWriter, TitleFormulasPercentagesTotalsAndChartAsExcelReadsThem) {
+  TemporaryFolder folder;
+  Sheet sheet{"Vergleich",
+              {{"ZE", ""},
+               {"Anzahl", "General"},
+               {"Betrag", "#,##0.00"},
+               {"Summe", "#,##0.00", "=IF(ISNUMBER(B{row}),B{row}*C{row},\"\")"},
+               {"Prozent", "0.0%", "", true}},
+              {{"ZE01", "3", "1.000,50", "3.001,50", "+11,5"}, {"ZE02", "", "2,00", "", "-0,5"}}};
+  sheet.title = "Jahresvergleich 2025";
+  sheet.totals = {"Summe", "3", "", "3.001,50", ""};
+  sheet.formulas = {{1, 0, "=\"ZE\"&\"02\""}};
+  sheet.charts = {{"Balken", 0, 2, 0, 2}};
+  Sheet empty{"Leer", {{"ZE", ""}, {"Betrag", "#,##0.00"}}, {}};
+  empty.totals = {"Summe", "0,00"};
+  exporting::writeWorkbook(folder.file("f.xlsx"), {sheet, empty});
+  const std::string bytes = folder.read("f.xlsx");  // the archive reads them in place
+  annex::ZipArchive zip(bytes, "f.xlsx");
+  const std::string xml = zip.part("xl/worksheets/sheet1.xml").value_or("");
+  for (const char* expected : {
+           "<c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c>",
+           "<c r=\"D3\" s=\"4\"><f>IF(ISNUMBER(B3),B3*C3,\"\")</f><v>3001.5</v></c><c r=\"E3\" s=\"5\"><v>0.115</v></c>",
+           "<c r=\"D4\" s=\"4\" t=\"str\"><f>IF(ISNUMBER(B4),B4*C4,\"\")</f><v></v></c><c r=\"E4\" s=\"5\"><v>-0.005</v>",
+           "<c r=\"A4\" t=\"str\"><f>\"ZE\"&amp;\"02\"</f><v>ZE02</v></c>",
+           "<c r=\"B5\" s=\"6\"><f>SUBTOTAL(109,B3:B4)</f><v>3</v></c>",
+           "<c r=\"D5\" s=\"7\"><f>SUBTOTAL(109,D3:D4)</f><v>3001.5</v></c>",
+           "<autoFilter ref=\"A2:E4\"/>",
+           "<pane ySplit=\"2\" topLeftCell=\"A3\" activePane=\"bottomLeft\" state=\"frozen\"/>",
+           "<drawing r:id=\"rId1\"/>"})
+    EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\n" << xml;
+  const std::string chart = zip.part("xl/charts/chart1.xml").value_or("");
+  EXPECT_NE(chart.find("<c:f>Vergleich!$A$3:$A$4</c:f>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("<c:f>Vergleich!$C$3:$C$4</c:f>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("<c:orientation val=\"maxMin\"/>"), std::string::npos) << "the first row at the top";
+  // No rows: no formula that would sum itself.
+  const std::string second = zip.part("xl/worksheets/sheet2.xml").value_or("");
+  EXPECT_EQ(second.find("<f>"), std::string::npos) << second;
+  EXPECT_NE(second.find("<c r=\"B2\" s=\"7\"><v>0</v></c>"), std::string::npos) << second;
+}
+
 struct Limit {
   const char* name;
   Sheet sheet;
@@ -170,6 +216,13 @@ Sheet withCell(const std::string& cell) { return {"Suche", {{"ZE", ""}, {"Text",
 
 Sheet withRows(std::size_t rows) { return {"Suche", {{"ZE", ""}}, std::vector<std::vector<std::string>>(rows)}; }
 
+// The same below a title line and above a totals row.
+Sheet titled(Sheet sheet) {
+  sheet.title = "Jahresvergleich";
+  sheet.totals = {"Summe"};
+  return sheet;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sheets, ExcelLimits,
     ::testing::Values(
@@ -181,6 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
         Limit{"RowPastTheSheet", withRows(1'048'576),
               "Blatt \x84Suche\x93: 1.048.576 Zeilen, eine Excel-Tabelle fasst unter der Kopfzeile h\xF6" "chstens "
               "1.048.575"},
+        Limit{"CellTooLongBelowATitle", titled(withCell(std::string(32'768, 'x'))),
+              "Blatt \x84Suche\x93: Zelle B4 hat 32.768 Zeichen, eine Excel-Zelle fasst h\xF6" "chstens 32.767"},
+        Limit{"TotalsTooLong", [] {
+                Sheet sheet = withCell("kurz");
+                sheet.totals = {"Summe", std::string(32'768, 'x')};
+                return sheet;
+              }(),
+              "Blatt \x84Suche\x93: Zelle B4 hat 32.768 Zeichen, eine Excel-Zelle fasst h\xF6" "chstens 32.767"},
+        Limit{"RowsPastTheSheetWithTitleAndTotals", titled(withRows(1'048'574)),
+              "Blatt \x84Suche\x93: 1.048.574 Zeilen, eine Excel-Tabelle fasst unter der Kopfzeile h\xF6" "chstens "
+              "1.048.573"},
         Limit{"SheetNameWithBracket", {"Jahr[1]", {{"ZE", ""}}, {}},
               "Blatt \x84Jahr[1]\x93: Blattname mit einem der Zeichen [ ] : * ? / \\"},
         Limit{"SheetNameTooLong", {std::string(32, 'a'), {{"ZE", ""}}, {}},

@@ -23,7 +23,7 @@ programs="$(grep -c '^./usr/bin/.' <<<"$contents" || true)"
 [ "$programs" = 1 ] || { echo "expected one program in /usr/bin, found $programs"; status=1; }
 grep -q "^./usr/libexec/." <<<"$contents" && { echo "nothing belongs in /usr/libexec"; status=1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dependency in libqt6widgets6 libpoppler-cpp0v5 libminizip1 libcsv3 libxlsxwriter4 fonts-liberation \
+for dependency in libqt6widgets6 libqt6charts6 libpoppler-cpp0v5 libminizip1 libcsv3 libxlsxwriter4 fonts-liberation \
                   qt6-translations-l10n; do
   grep -q "$dependency" <<<"$depends" || { echo "Depends lacks $dependency: $depends"; status=1; }
 done
