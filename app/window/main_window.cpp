@@ -9,17 +9,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QCloseEvent>
+#include <unistd.h>
+
 #include <utility>
 
+#include "app/dialogs.h"
 #include "app/import_dialog.h"
 #include "app/information.h"
 #include "app/start_folder.h"
 #include "app/text_codec.h"
 #include "app/window/tform1.h"
+#include "catalog/file_names.h"
+#include "catalog/tables.h"
 
 namespace app {
 namespace {
@@ -122,6 +128,13 @@ void MainWindow::createStatusLine() {
   connect(yearLink_, &QLabel::linkActivated, this,
           [this] { form_->runUserEvent([this] { form_->goToCatalogYear(); }); });
   statusBar()->addPermanentWidget(yearLink_);
+  // A folder without a catalog is most likely one to import into.
+  importLink_ = new QLabel(QStringLiteral("<a href=\"import\">Anlagen importieren\u2026</a>"), this);
+  importLink_->setObjectName(QStringLiteral("AnlagenImportierenLink"));
+  importLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  importLink_->hide();
+  connect(importLink_, &QLabel::linkActivated, this, [this] { importAnnexes(); });
+  statusBar()->addPermanentWidget(importLink_);
 }
 
 void MainWindow::showStatus() {
@@ -131,6 +144,8 @@ void MainWindow::showStatus() {
   if (catalogYear)
     yearLink_->setText(QStringLiteral("<a href=\"jahr\">zu %1 wechseln</a> (Strg+Umschalt+Y)").arg(toQString(*catalogYear).toHtmlEscaped()));
   yearLink_->setVisible(catalogYear.has_value());
+  importLink_->setVisible(!form_->Data.complete() &&
+                          ::access(catalog::catalogFilePath(catalog::kCatalogFile).c_str(), F_OK) != 0);
 }
 
 void MainWindow::createMenus() {
@@ -181,10 +196,36 @@ void MainWindow::createMenus() {
   });
 }
 
+namespace {
+
+// What an import wrote, for the message after it.
+QString importedText(const annex::ImportPlan& plan, const catalog::ImportResult& written) {
+  if (written.changedNothing())
+    return QStringLiteral("Jahr %1: Die Dateien enthalten das Jahr schon so; es wurde nichts geschrieben.")
+        .arg(toQString(plan.year));
+  QStringList files;
+  for (const std::string& name : written.written) files << toQString(name);
+  QString text = QStringLiteral("Jahr %1 in \u201E%2\u201C importiert. Geschrieben: %3.")
+                     .arg(toQString(plan.year), toQString(plan.folder), files.join(QStringLiteral(", ")));
+  if (written.assignments.outcome == catalog::RebuildResult::Outcome::Written)
+    text += QStringLiteral(" OPS-Zuordnung.csv hat %1 Zeilen.")
+                .arg(QLocale(QLocale::German).toString(static_cast<qulonglong>(written.assignments.lines)));
+  return text;
+}
+
+}  // namespace
+
 void MainWindow::importAnnexes() {
-  ImportDialog dialog(this, [this](const annex::ImportPlan& plan) { form_->writeImportedYear(plan); });
+  std::optional<catalog::ImportResult> written;
+  ImportDialog dialog(this, [this, &written](const annex::ImportPlan& plan) { written = form_->writeImportedYear(plan); });
   if (dialog.exec() != QDialog::Accepted || !dialog.plan()) return;
-  form_->runUserEvent([this] { form_->Init(form_); });
+  const annex::ImportPlan& plan = *dialog.plan();
+  // The window comes back on the year just imported, not on an empty form.
+  form_->runUserEvent([this, &plan] {
+    form_->Init(form_);
+    form_->showImportedYear(plan.year);
+  });
+  if (written) dialogs::information(this, QStringLiteral("Anlagen importieren"), importedText(plan, *written));
 }
 
 void MainWindow::openFolder(const QByteArray& folder) {

@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow {
   QMenu* helpMenu_ = nullptr;
   QLabel* status_ = nullptr;
   QLabel* yearLink_ = nullptr;
+  QLabel* importLink_ = nullptr;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@ std::string joined(const std::vector<std::string>& items, const std::string& sep
 std::string statusText(const StatusFacts& facts) {
   constexpr char kDash[] = " \x96 ";  // en dash
   std::vector<std::string> parts;
+  if (facts.importedYear) parts.push_back("Jahr " + *facts.importedYear + " aus den Anlagen importiert");
   if (facts.reloadedBeforeRebuild)
     parts.push_back("ZE-Katalog.csv wurde seit dem Laden ge\xE4ndert und vor OPS-Match neu geladen");
   if (facts.yearsWhenMissing) {

@@ -22,6 +22,7 @@ struct StatusFacts {
   bool hospitalZe = false;
   std::optional<std::string> lengthening;    // the code typing on would lengthen
   bool reloadedBeforeRebuild = false;        // the files had changed since the load
+  std::optional<std::string> importedYear;   // the year just imported from the annexes
 };
 
 // The line's text in Windows-1252, its parts set apart by " · ".

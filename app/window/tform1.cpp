@@ -301,6 +301,7 @@ void TForm1::setTabOrder() {
 void TForm1::runUserEvent(const std::function<void()>& event) {
   const int generation = catalogGeneration_;
   reloadedBeforeRebuild_ = false;
+  importedYear_.reset();
   // Showing the controls belongs to the event: its errors are shown too.
   auto error = app::runCatchingErrors(event);
   const auto paintError = app::runCatchingErrors([this] { syncControls(); });

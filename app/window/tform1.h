@@ -112,6 +112,9 @@ class TForm1 : public QWidget, public app::SearchHost {
   std::optional<std::string> catalogYearWhenMissing() const;
   // Picks that year as the user would in the year box.
   void goToCatalogYear();
+  // After an import: the year box on the imported year, its groups shown,
+  // and the status line naming the import until the next event.
+  void showImportedYear(const std::string& year);
   // The ZE shown, as one tab-separated line: code, description, amount;
   // empty while no ZE is shown.
   std::string shownZeLine() const;
@@ -224,6 +227,7 @@ class TForm1 : public QWidget, public app::SearchHost {
   catalog::FileIdentity loadedCatalog_{};
   // A rebuild found the files changed since the load and loaded them again.
   bool reloadedBeforeRebuild_ = false;
+  std::optional<std::string> importedYear_;
   // Whether a rebuild that keeps fewer than half of the old file's lines
   // asks first; an import, which is why they change, does not.
   bool askBeforeLargeDrop_ = true;

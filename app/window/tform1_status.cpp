@@ -85,6 +85,14 @@ void TForm1::goToCatalogYear() {
   ZE_Gruppe_holen(ComboBox1->widget());
 }
 
+void TForm1::showImportedYear(const std::string& year) {
+  importedYear_ = year;
+  if (ComboBox1->find(year) == -1) return;
+  ComboBox1->setText(year);
+  ComboBox1->select(ComboBox1->find(year));
+  ZE_Gruppe_holen(ComboBox1->widget());
+}
+
 bool TForm1::showsHospitalZe() const {
   return kind() == catalog::Kind::Hospital && !ComboBox3->text().empty() &&
          !Data.linesOfZe(year(), kind(), ComboBox2->text(), ComboBox3->text()).empty();
@@ -94,6 +102,7 @@ std::string TForm1::statusText() const {
   app::StatusFacts facts;
   facts.year = year();
   facts.reloadedBeforeRebuild = reloadedBeforeRebuild_;
+  facts.importedYear = importedYear_;
   // The year box lists the catalog's years; walking the catalog for them
   // on every keystroke would cost a pass over every line.
   if (Data.complete() && ComboBox1->find(facts.year) == -1) {

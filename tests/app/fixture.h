@@ -85,12 +85,15 @@ class WindowTest : public ::testing::Test {
 
   CatalogFolder folder;
   std::vector<Message> messages;
+  // The information boxes shown (title, text).
+  std::vector<Message> informations;
   // The rebuild's question before it drops most lines, and the answer.
   std::vector<QString> dropQuestions;
   bool writeDespiteDrop = true;
   // Answers the message boxes and questions above while the test runs.
   app::dialogs::TestAnswers dialogAnswers{{
       .error = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); },
+      .information = [this](const QString& title, const QString& text) { informations.push_back({title, text}); },
       .question =
           [this](const QString& question) {
             dropQuestions.push_back(question);

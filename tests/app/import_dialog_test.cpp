@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPlainTextEdit>
@@ -109,8 +110,18 @@ TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {
   EXPECT_NE(std::find(years.begin(), years.end(), "2012"), years.end());
   const std::string assignments = folder.read("OPS-Zuordnung.csv");
   EXPECT_NE(assignments.find("8-854.2;2012;BE;ZE01;ZE01.01\r\n"), std::string::npos);
-  // The window shows the catalog as a start would, on its current year.
-  EXPECT_EQ(window->form().ComboBox1->text(), "2031");
+  // The window comes back on the imported year, says so, and the status
+  // line names the import.
+  EXPECT_EQ(window->form().ComboBox1->text(), "2012");
+  EXPECT_EQ(window->form().ComboBox2->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
+  ASSERT_EQ(informations.size(), 1u);
+  EXPECT_TRUE(informations[0].text.startsWith(QStringLiteral("Jahr 2012 in \u201E%1\u201C importiert. Geschrieben: ZE-Katalog.csv")
+                                                  .arg(QString::fromStdString(folder.path().string()))))
+      << informations[0].text.toStdString();
+  EXPECT_TRUE(informations[0].text.contains(QStringLiteral("OPS-Zuordnung.csv hat ")));
+  auto* status = window->findChild<QLabel*>(QStringLiteral("Statuszeile"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->toolTip().contains(QStringLiteral("Jahr 2012 aus den Anlagen importiert"))) << status->toolTip().toStdString();
 }
 
 TEST_F(AnnexImport, NothingIsWrittenWhenTheQuestionIsDeclinedOrAnAnnexIsWrong) {

@@ -50,11 +50,22 @@ TEST_F(StatusLine, SaysTheShownYearIsMissingAndWhichYearsThereAre) {
   ASSERT_NE(link, nullptr);
   EXPECT_TRUE(link->isVisible());
   EXPECT_TRUE(link->text().contains(QStringLiteral(">zu 2012 wechseln</a>"))) << link->text().toStdString();
+  EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("AnlagenImportierenLink"))->isVisible());
   QTest::keyClick(&form(), Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(form().ComboBox1->text(), "2012");
   EXPECT_EQ(form().ComboBox2->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
   EXPECT_EQ(status(), QString());
   EXPECT_FALSE(link->isVisible());
+}
+
+// A folder without a catalog says so and offers the import beside it.
+TEST_F(StatusLine, AFolderWithoutACatalogOffersTheImport) {
+  startMainWindow("2012");
+  EXPECT_FALSE(messages.empty());
+  auto* link = window->findChild<QLabel*>(QStringLiteral("AnlagenImportierenLink"));
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->isVisible());
+  EXPECT_TRUE(link->text().contains(QStringLiteral("Anlagen importieren\u2026</a>")));
 }
 
 TEST_F(StatusLine, NamesTheHitAndTheOtherZesTheCodeTriggers) {
