@@ -1,6 +1,7 @@
 #include "app/cli/messages.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include "app/text_codec.h"
 #include "catalog/errors.h"
@@ -109,7 +110,10 @@ QString notWrittenWithoutForce() {
 QString forceOnlyWithRebuild() { return QStringLiteral("--force gilt nur mit --rebuild"); }
 
 QString rebuildWritten(qsizetype lines, qsizetype added, qsizetype dropped) {
-  return QStringLiteral("OPS-Zuordnung.csv: %1 Zeilen geschrieben, %2 neu, %3 entfallen.").arg(lines).arg(added).arg(dropped);
+  // Counts with thousands points, as the import's report gives them.
+  const QLocale german(QLocale::German);
+  return QStringLiteral("OPS-Zuordnung.csv: %1 Zeilen geschrieben, %2 neu, %3 entfallen.")
+      .arg(german.toString(lines), german.toString(added), german.toString(dropped));
 }
 
 

@@ -116,6 +116,9 @@ TEST_F(Import, The2012AnnexesGiveTheFourFilesOfTheYear) {
                            "0 entfallen"), std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("ZE01: H\xC3\xA4modialyse, intermittierend"), std::string::npos);
+  // Counts with thousands points, in the report and in what was written.
+  EXPECT_NE(result.out.find("OPS-Zuordnung.csv: 2.046 Zeilen geschrieben, 2.046 neu, 0 entfallen."), std::string::npos)
+      << result.out;
   EXPECT_NE(result.out.find("Prothrombin-|komplex, -> Prothrombinkomplex,"), std::string::npos);
 }
 
