@@ -181,4 +181,12 @@ std::optional<std::string> printedAmount(std::string_view text) {
   return formatAmount(exact);
 }
 
+double amountAsNumber(Amount amount) {
+  // Both operands are exact below 2^53 and the division rounds once, to the
+  // nearest number: the same as reading the decimal text.
+  double power = 1;
+  for (int i = 0; i < amount.scale; ++i) power *= 10;
+  return static_cast<double>(amount.units) / power;
+}
+
 }  // namespace catalog

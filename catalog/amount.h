@@ -40,6 +40,10 @@ Amount times(Amount amount, long long count);
 // to the cent half away from zero; nothing when it is too large to hold.
 std::optional<Amount> productInCents(Amount a, Amount b);
 
+// The amount as the nearest binary number, for a spreadsheet's number cell
+// alone: sums are never made of it.
+double amountAsNumber(Amount amount);
+
 enum class Sign { OnlyMinus, Always };
 // German notation with thousands points and at least two decimals
 // ("1.234,50"); Sign::Always puts "+" before a positive amount, as a
