@@ -8,9 +8,14 @@
 #include "annex/grey_codes.h"
 #include "annex/text_joining.h"
 #include "catalog/combination_line.h"
+#include "catalog/keys.h"
 
 namespace annex {
 namespace {
+
+// The kinds as the catalog file writes them.
+const std::string kFederal{catalog::kindCodeOf(catalog::Kind::Federal)};
+const std::string kHospital{catalog::kindCodeOf(catalog::Kind::Hospital)};
 
 // Codes or marks without repeats, in the order first met.
 class OrderedSet {
@@ -131,12 +136,12 @@ class YearBuilder {
         addOpsTexts(ze.rows, annex + ze.code);
         for (const Zed& zed : ze.zeds) addOpsTexts(zed.rows, annex + zed.code);
       }
-    addFootnotes(annexes_.federal.footnotes, "BE");
+    addFootnotes(annexes_.federal.footnotes, kFederal);
     report_.federalFootnotes = lines_.footnotes.size();
-    addFootnotes(annexes_.hospital.footnotes, "KH");
+    addFootnotes(annexes_.hospital.footnotes, kHospital);
     report_.hospitalFootnotes = lines_.footnotes.size() - report_.federalFootnotes;
-    reportUnmarkedCombinations(annexes_.federal, "BE");
-    reportUnmarkedCombinations(annexes_.hospital, "KH");
+    reportUnmarkedCombinations(annexes_.federal, kFederal);
+    reportUnmarkedCombinations(annexes_.hospital, kHospital);
     reportUnused(annexes_.federalList, annexes_.federal, "Anlage 2", "Anlage 5");
     reportUnused(annexes_.hospitalList, annexes_.hospital, "Anlage 4", "Anlage 6");
     report_.joins = joiner_.joins();
@@ -253,9 +258,9 @@ class YearBuilder {
     Gathered own;
     own.marks.add(ze.marks);
     own.add(ze.rows);
-    addCatalogLine("BE", ze.code, "", description, "", own.codes.items(), own.marks.items());
+    addCatalogLine(kFederal, ze.code, "", description, "", own.codes.items(), own.marks.items());
     if (ze.zeds.empty()) {
-      addZeLine("BE", ze.code, ze.code, description, amountOf(ze.code, ze.amount), own);
+      addZeLine(kFederal, ze.code, ze.code, description, amountOf(ze.code, ze.amount), own);
       return;
     }
     for (const Zed& zed : ze.zeds) {
@@ -266,7 +271,7 @@ class YearBuilder {
           zed.rows.empty() ? joiner_.join(zed.ownText, "Anlage 5, " + zed.code) : rowText(zed.rows.front(), "Anlage 5, " + zed.code);
       const std::string zedDescription = description + ", " + afterLastColon(source);
       report_.zedDescriptions.push_back(zed.code + ": " + zedDescription);
-      addZeLine("BE", ze.code, zed.code, zedDescription, amountOf(zed.code, zed.amount), line);
+      addZeLine(kFederal, ze.code, zed.code, zedDescription, amountOf(zed.code, zed.amount), line);
     }
   }
 
@@ -289,9 +294,9 @@ class YearBuilder {
     const std::string groupDescription =
         listedGroup != federalListed_.end() ? listedGroup->second.description : commonLeadingPart(descriptions);
     report_.inferredGroups.push_back(group + ": " + groupDescription);
-    addCatalogLine("BE", group, "", groupDescription, "", shared(lines, &Gathered::codes), shared(lines, &Gathered::marks));
+    addCatalogLine(kFederal, group, "", groupDescription, "", shared(lines, &Gathered::codes), shared(lines, &Gathered::marks));
     for (std::size_t i = begin; i < end; ++i)
-      addZeLine("BE", group, zes[i].code, descriptions[i - begin], amountOf(zes[i].code, zes[i].amount),
+      addZeLine(kFederal, group, zes[i].code, descriptions[i - begin], amountOf(zes[i].code, zes[i].amount),
                 lines[i - begin]);
   }
 
@@ -305,8 +310,8 @@ class YearBuilder {
         line.marks.add(zed.marks);
         line.add(zed.rows);
       }
-      addCatalogLine("KH", ze.code, "", description, "", line.codes.items(), line.marks.items());
-      addZeLine("KH", ze.code, ze.code, description, "", line);
+      addCatalogLine(kHospital, ze.code, "", description, "", line.codes.items(), line.marks.items());
+      addZeLine(kHospital, ze.code, ze.code, description, "", line);
     }
   }
 
@@ -325,7 +330,7 @@ class YearBuilder {
 
   void addFootnotes(const std::vector<Footnote>& notes, std::string_view kind) {
     for (const Footnote& note : notes) {
-      const std::string annex = kind == "BE" ? "Anlage 5" : "Anlage 6";
+      const std::string annex = kind == kFederal ? "Anlage 5" : "Anlage 6";
       const std::string text = joiner_.join(note.text, annex + ", Fu\xDFnote " + note.mark);
       lines_.footnotes.push_back(year_ + ";" + std::string(kind) + ";" + note.mark + ";" + text);
       if (speaksOfGreyCodes(text)) greyFootnotes_[std::string(kind)].push_back(note.mark);

@@ -20,6 +20,7 @@
 #include "app/start_folder.h"
 #include "app/cli/messages.h"
 #include "app/text_codec.h"
+#include "catalog/keys.h"
 #include "catalog/errors.h"
 #include "app/window/tform1.h"
 
@@ -171,7 +172,7 @@ std::variant<Arguments, int> parse(int argc, char** argv) {
   if (arguments.command == Arguments::Command::Compare) {
     for (const QString& year : arguments.compareYears)
       if (!isFourDigits(year)) return fail(messages::badCompareYear(year), 2);
-    if (arguments.kind && *arguments.kind != QLatin1String("BE") && *arguments.kind != QLatin1String("KH"))
+    if (arguments.kind && !catalog::isKindCode(toCp1252(*arguments.kind)))
       return fail(messages::badKind(*arguments.kind), 2);
   } else {
     if (arguments.kind) return fail(messages::onlyWithCompare(QStringLiteral("--kind")), 2);

@@ -36,6 +36,7 @@
 #include "app/error_display.h"
 #include "app/table_window.h"
 #include "app/text_codec.h"
+#include "catalog/keys.h"
 #include "app/workbook_file.h"
 #include "catalog/errors.h"
 
@@ -94,7 +95,8 @@ ComparisonWindow::ComparisonWindow(SearchHost& host, QWidget* parent)
   after_->setAccessibleName(QStringLiteral("Neues Jahr"));
   kind_->setObjectName(QStringLiteral("VergleichArt"));
   kind_->setAccessibleName(QStringLiteral("Art"));
-  kind_->addItems({QStringLiteral("Alle"), QStringLiteral("BE"), QStringLiteral("KH")});
+  kind_->addItems({QStringLiteral("Alle"), toQString(catalog::kindCodeOf(catalog::Kind::Federal)),
+                   toQString(catalog::kindCodeOf(catalog::Kind::Hospital))});
   changesOnly_->setObjectName(QStringLiteral("NurAenderungen"));
   changeFilter_->setObjectName(QStringLiteral("AenderungFilter"));
   changeFilter_->setAccessibleName(QStringLiteral("\u00C4nderung"));
