@@ -68,6 +68,14 @@ class AnnexImport : public WindowTest {
     edit->setText(QString::fromStdString(std::string(TARVELO_ANNEX_DIR) + "/" + file));
   }
 
+  // The real 2012 annexes: Anlage 2 and 4 as CSV, 5 and 6 as PDF.
+  static void nameThe2012Annexes(app::ImportDialog& dialog) {
+    name(dialog, "Anlage2", "Anlage2.csv");
+    name(dialog, "Anlage4", "Anlage4.csv");
+    name(dialog, "Anlage5", "Anlage5.pdf");
+    name(dialog, "Anlage6", "Anlage6.pdf");
+  }
+
   static void click(app::ImportDialog& dialog, const char* button) {
     auto* found = dialog.findChild<QPushButton*>(QLatin1String(button));
     ASSERT_NE(found, nullptr) << button;
@@ -88,10 +96,7 @@ class AnnexImport : public WindowTest {
 
 TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {
   withDialog([this](app::ImportDialog& dialog) {
-    name(dialog, "Anlage2", "Anlage2.csv");
-    name(dialog, "Anlage4", "Anlage4.csv");
-    name(dialog, "Anlage5", "Anlage5.pdf");
-    name(dialog, "Anlage6", "Anlage6.pdf");
+    nameThe2012Annexes(dialog);
     click(dialog, "Einlesen");
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("Jahr"))->text(), QStringLiteral("2012"));
     EXPECT_TRUE(report(dialog).contains(QStringLiteral("ZE-Katalog.csv: 1.274 Zeilen (BE 1.146, KH 128), vorher 0: "
@@ -128,10 +133,7 @@ TEST_F(AnnexImport, NothingIsWrittenWhenTheQuestionIsDeclinedOrAnAnnexIsWrong) {
   const std::string before = folder.read("ZE-Katalog.csv");
   answer = false;
   withDialog([](app::ImportDialog& dialog) {
-    name(dialog, "Anlage2", "Anlage2.csv");
-    name(dialog, "Anlage4", "Anlage4.csv");
-    name(dialog, "Anlage5", "Anlage5.pdf");
-    name(dialog, "Anlage6", "Anlage6.pdf");
+    nameThe2012Annexes(dialog);
     click(dialog, "Einlesen");
     click(dialog, "Importieren");
   });
@@ -169,10 +171,7 @@ TEST_F(AnnexImport, ADoubtfulJoinIsDecidedInTheDialogAndRemembered) {
     return QString::fromStdString(reportFile);
   }});
   withDialog([&](app::ImportDialog& dialog) {
-    name(dialog, "Anlage2", "Anlage2.csv");
-    name(dialog, "Anlage4", "Anlage4.csv");
-    name(dialog, "Anlage5", "Anlage5.pdf");
-    name(dialog, "Anlage6", "Anlage6.pdf");
+    nameThe2012Annexes(dialog);
     click(dialog, "Einlesen");
     auto* joins = dialog.findChild<QTableWidget*>(QStringLiteral("Trennungen"));
     ASSERT_NE(joins, nullptr);
@@ -209,10 +208,7 @@ TEST_F(AnnexImport, ADoubtfulJoinIsDecidedInTheDialogAndRemembered) {
   EXPECT_NE(folder.read("OPS-Kodes.csv").find("autoimmun-entz\xFCndlicher"), std::string::npos);
   // The next dialog starts from the remembered decision.
   withDialog([&](app::ImportDialog& dialog) {
-    name(dialog, "Anlage2", "Anlage2.csv");
-    name(dialog, "Anlage4", "Anlage4.csv");
-    name(dialog, "Anlage5", "Anlage5.pdf");
-    name(dialog, "Anlage6", "Anlage6.pdf");
+    nameThe2012Annexes(dialog);
     click(dialog, "Einlesen");
     EXPECT_TRUE(report(dialog).contains(QStringLiteral("autoimmun-entz\u00FCndlicher (Anlage ")))
         << report(dialog).toStdString();
