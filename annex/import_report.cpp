@@ -56,7 +56,7 @@ std::vector<std::string> reportLines(const ImportPlan& plan) {
   section(lines, "Abweichungen zwischen Listen und Tabellen", report.disagreements);
   std::vector<std::string> doubtful;
   for (const DoubtfulJoin& join : report.doubtfulJoins) doubtful.push_back(doubtfulLine(join));
-  section(lines, "Zweifelhafte Trennungen (weder oder beide Formen gedruckt)", doubtful);
+  section(lines, "Zweifelhafte Trennungen, keine oder beide Formen gedruckt", doubtful);
   section(lines, "Trennstriche am Zeilenende verbunden", report.joins);
   section(lines, "Grau hinterlegte Kodes nicht gefunden", report.unmarkedCombinations);
   section(lines, "Kombinationskodes je ZE", report.combinationCodes);

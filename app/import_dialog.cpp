@@ -141,6 +141,8 @@ ImportDialog::ImportDialog(QWidget* parent, std::function<void(const annex::Impo
   joins_->horizontalHeader()->setStretchLastSection(true);
   joins_->verticalHeader()->hide();
   joins_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // One line a join; the places in full in the cell's tooltip.
+  joins_->setWordWrap(false);
   joins_->setMaximumHeight(150);
   joins_->hide();
 
@@ -270,7 +272,9 @@ void ImportDialog::showDoubtfulJoins() {
       if (const auto error = runCatchingErrors([this, r, index] { choose(r, index == 0); })) showErrorMessage(*error);
     });
     joins_->setCellWidget(row, 1, form);
-    joins_->setItem(row, 2, new QTableWidgetItem(toQString(doubtful[r].places)));
+    auto* places = new QTableWidgetItem(toQString(doubtful[r].places));
+    places->setToolTip(places->text());
+    joins_->setItem(row, 2, places);
   }
   const bool any = !doubtful.empty();
   joins_->setVisible(any);
