@@ -9,26 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/finding.h"
+
 namespace catalog {
-
-enum class Severity { Error, Warning, Info };
-
-struct Finding {
-  std::string file;  // the file's name as shown (Windows-1252)
-  int line;          // from 1; 0 for the whole file
-  Severity severity;
-  std::string message;  // German, Windows-1252
-  // The last of a run of lines that each have this finding; line itself
-  // (or 0) for one line.
-  int lastLine = 0;
-  // How often each of its lines has the finding; for a finding of the
-  // whole file ("… 1.200 weitere: …"), how many findings it stands for.
-  std::size_t times = 1;
-  // How many lines the finding stands for.
-  std::size_t lines() const { return lastLine > line ? static_cast<std::size_t>(lastLine - line) + 1 : 1; }
-  // How many findings it stands for.
-  std::size_t count() const { return lines() * times; }
-};
 
 // The bytes of "ZE-Katalog.csv", "Fußnoten.txt", "OPS-Kodes.csv" and
 // "OPS-Zuordnung.csv", as read (held by the caller for the check's

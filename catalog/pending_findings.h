@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalog/check.h"
+#include "catalog/finding.h"
 
 namespace catalog {
 
