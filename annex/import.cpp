@@ -114,8 +114,8 @@ ImportPlan planImport(const Annexes& annexes, const std::string& year, const Joi
     plan.changes[f] = replacement.text != old || (!plan.read[f].exists && plan.fileNames[f] != catalog::kCombinationFile);
     plan.texts[f] = std::move(replacement.text);
     plan.added[f] = newLines[f]->size();
-    plan.removed[f] = replacement.removed;
-    plan.lineChanges[f] = yearLineChanges(old, year, *newLines[f], kKeyFields[f]);
+    plan.removed[f] = replacement.removed();
+    plan.lineChanges[f] = yearLineChanges(replacement.removedLines, *newLines[f], kKeyFields[f]);
   }
   return plan;
 }

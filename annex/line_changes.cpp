@@ -5,19 +5,6 @@
 namespace annex {
 namespace {
 
-std::vector<std::string_view> linesOfYear(std::string_view text, std::string_view year) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > year.size() && line.starts_with(year) && line[year.size()] == ';') lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string_view keyOf(std::string_view line, std::size_t fields) {
   std::size_t end = 0;
   for (std::size_t f = 0; f < fields; ++f) {
@@ -30,9 +17,8 @@ std::string_view keyOf(std::string_view line, std::size_t fields) {
 
 }  // namespace
 
-LineChanges yearLineChanges(std::string_view old, std::string_view year, const std::vector<std::string>& newLines,
+LineChanges yearLineChanges(const std::vector<std::string_view>& oldLines, const std::vector<std::string>& newLines,
                             std::size_t keyFields) {
-  const std::vector<std::string_view> oldLines = linesOfYear(old, year);
   LineChanges changes;
   changes.before = oldLines.size();
   changes.after = newLines.size();

@@ -17,9 +17,9 @@ struct LineChanges {
   bool any() const { return added + changed + dropped > 0; }
 };
 
-// old is the file's whole text; its lines of year are compared with
-// newLines. keyFields is how many leading fields name a line.
-LineChanges yearLineChanges(std::string_view old, std::string_view year, const std::vector<std::string>& newLines,
+// The year's lines as the file had them (replaceYearLines finds them)
+// against newLines. keyFields is how many leading fields name a line.
+LineChanges yearLineChanges(const std::vector<std::string_view>& oldLines, const std::vector<std::string>& newLines,
                             std::size_t keyFields);
 
 }  // namespace annex

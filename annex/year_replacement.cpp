@@ -41,7 +41,7 @@ Replacement replaceYearLines(std::string_view old, std::string_view year, const 
   bool placed = false;
   for (const RawLine& line : rawLines(old)) {
     if (ofYear(line.text, year)) {
-      ++result.removed;
+      result.removedLines.push_back(line.text);
       if (!placed) addNew();
       placed = true;
       continue;

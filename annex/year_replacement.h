@@ -11,7 +11,8 @@ namespace annex {
 
 struct Replacement {
   std::string text;
-  std::size_t removed = 0;  // lines of the year that were there
+  std::vector<std::string_view> removedLines;  // the year's lines that were there, in old, without their ends
+  std::size_t removed() const { return removedLines.size(); }
 };
 
 // A line belongs to the year when its first field is the year.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annex/line_changes.h"
+#include "annex/year_replacement.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -19,7 +20,9 @@ class YearLineChanges : public ::testing::TestWithParam<Case> {};
 
 TEST_P(YearLineChanges, AreCountedPerLine) {
   const Case& given = GetParam();
-  const annex::LineChanges changes = annex::yearLineChanges(given.old, "2012", given.lines, 4);
+  // The year's lines as the import finds them in the file.
+  const annex::Replacement replaced = annex::replaceYearLines(given.old, "2012", given.lines);
+  const annex::LineChanges changes = annex::yearLineChanges(replaced.removedLines, given.lines, 4);
   const annex::LineChanges& expected = given.expected;
   EXPECT_EQ(changes.before, expected.before);
   EXPECT_EQ(changes.after, expected.after);

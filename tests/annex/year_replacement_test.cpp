@@ -21,7 +21,7 @@ TEST(YearReplacement, TheNewLinesStandWhereTheYearsFirstLineStood) {
   for (const Case& each : cases) {
     const annex::Replacement result = annex::replaceYearLines(each.old, "2012", {"2012;a", "2012;b"});
     EXPECT_EQ(result.text, each.expected) << each.name;
-    EXPECT_EQ(result.removed, each.removed) << each.name;
+    EXPECT_EQ(result.removed(), each.removed) << each.name;
   }
 }
 
