@@ -21,14 +21,16 @@ namespace {
 // A missing file is an empty one: the import may start a new folder.
 // Reading stops at a NUL byte, where the loader stops: the year's lines
 // after it would be lines no one reads, so such a file is refused.
-std::string currentText(const std::string& fileName, catalog::FileIdentity& read) {
-  const std::string path = catalog::catalogFilePath(fileName);
+std::string currentText(const catalog::CatalogFolder& folder, const std::string& fileName,
+                        catalog::FileIdentity& read) {
+  const std::string path = catalog::catalogFilePath(folder, fileName);
   // Taken before the reading: a change in between shows when it is written.
-  read = catalog::identityOf(path);
-  if (::access(path.c_str(), F_OK) != 0) return {};
-  const catalog::FileText text = catalog::readWholeFile(fileName, {path}, {}, catalog::ReadUpTo::FirstNul);
+  read = catalog::identityOf(folder, path);
+  if (::faccessat(folder.fd(), path.c_str(), F_OK, 0) != 0) return {};
+  const std::string shown = folder.shown(fileName);
+  const catalog::FileText text = catalog::readWholeFile(folder, shown, {path}, {}, catalog::ReadUpTo::FirstNul);
   const std::string_view bytes = text;
-  if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) throw catalog::holdsNul(fileName, nul);
+  if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) throw catalog::holdsNul(shown, nul);
   return std::string(bytes);
 }
 
@@ -36,13 +38,6 @@ std::string currentText(const std::string& fileName, catalog::FileIdentity& read
 // year, kind, group and ZE; a footnote by year, kind and mark; an OPS text by
 // year and code; a combination code line is its whole self.
 constexpr std::array<std::size_t, ImportPlan::kFiles> kKeyFields = {4, 3, 2, 5};
-
-// The folder as the report names it.
-std::string currentFolder() {
-  char buffer[4096];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
-  return catalog::cp1252::fromUtf8(buffer);
-}
 
 // One annex read and made into catalog rows by take. Whatever goes wrong
 // on the way is said of the file in German: the text of an exception from a
@@ -90,17 +85,19 @@ ReadAnnexes readAnnexes(const AnnexFiles& files) {
   return read;
 }
 
-ImportPlan planImport(const ReadAnnexes& read, const std::string& year, const JoinChoices& choices) {
+ImportPlan planImport(const catalog::CatalogFolder& folder, const ReadAnnexes& read, const std::string& year,
+                      const JoinChoices& choices) {
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) throw badYear(year);
   requireAnnexYear(read.years, year);
-  return planImport(read.annexes, year, choices);
+  return planImport(folder, read.annexes, year, choices);
 }
 
-ImportPlan planImport(const Annexes& annexes, const std::string& year, const JoinChoices& choices) {
+ImportPlan planImport(const catalog::CatalogFolder& folder, const Annexes& annexes, const std::string& year,
+                      const JoinChoices& choices) {
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) throw badYear(year);
   ImportPlan plan;
   plan.year = year;
-  plan.folder = currentFolder();
+  plan.folder = catalog::cp1252::fromUtf8(folder.name());
   const YearLines lines = yearLinesOf(annexes, year, plan.report, choices);
   plan.fileNames = {catalog::kCatalogFile, catalog::kFootnoteFile, catalog::kOpsTextFile, catalog::kCombinationFile};
   // A missing file reads as empty and, without lines, stays so: a folder
@@ -108,7 +105,7 @@ ImportPlan planImport(const Annexes& annexes, const std::string& year, const Joi
   const std::array<const std::vector<std::string>*, ImportPlan::kFiles> newLines = {
       &lines.catalog, &lines.footnotes, &lines.opsTexts, &lines.combinations};
   for (std::size_t f = 0; f < plan.fileNames.size(); ++f) {
-    const std::string old = currentText(plan.fileNames[f], plan.read[f]);
+    const std::string old = currentText(folder, plan.fileNames[f], plan.read[f]);
     Replacement replacement = replaceYearLines(old, year, *newLines[f]);
     // The catalog's own files are made even when empty: a folder needs them.
     plan.changes[f] = replacement.text != old || (!plan.read[f].exists && plan.fileNames[f] != catalog::kCombinationFile);

@@ -51,9 +51,12 @@ struct ImportPlan {
 };
 
 // choices are the maintainer's decisions on words broken at a line end.
-ImportPlan planImport(const Annexes& annexes, const std::string& year, const JoinChoices& choices = {});
+// The files are those of folder.
+ImportPlan planImport(const catalog::CatalogFolder& folder, const Annexes& annexes, const std::string& year,
+                      const JoinChoices& choices = {});
 // The same after checking that the annexes are for year (requireAnnexYear).
-ImportPlan planImport(const ReadAnnexes& read, const std::string& year, const JoinChoices& choices = {});
+ImportPlan planImport(const catalog::CatalogFolder& folder, const ReadAnnexes& read, const std::string& year,
+                      const JoinChoices& choices = {});
 // Writes the files that change and the assignment file rebuilt from the new
 // catalog, all or none, under the folder's lock (held, when the caller took
 // it before planning). A file changed since the plan read it stops the

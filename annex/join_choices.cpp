@@ -102,10 +102,15 @@ JoinChoices parseJoinChoices(std::string_view data, std::string_view shownName) 
   return choices;
 }
 
-JoinChoices readJoinChoices(const std::string& path, bool required) {
+JoinChoices readJoinChoices(const catalog::CatalogFolder& folder) {
   struct stat status {};
   // No file is no decision yet; a file that cannot be read is an error.
-  if (!required && ::stat(path.c_str(), &status) != 0 && errno == ENOENT) return {};
+  if (::fstatat(folder.fd(), kJoinChoicesFile, &status, 0) != 0 && errno == ENOENT) return {};
+  const catalog::FileText text = catalog::readWholeFile(folder, folder.shown(kJoinChoicesFile), {kJoinChoicesFile});
+  return parseJoinChoices(static_cast<std::string_view>(text), kJoinChoicesFile);
+}
+
+JoinChoices readJoinChoiceList(const std::string& path) {
   const std::string shownName = catalog::cp1252::fromUtf8(path);
   const catalog::FileText text = catalog::readWholeFile(shownName, {path});
   return parseJoinChoices(static_cast<std::string_view>(text), shownName);

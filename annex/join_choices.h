@@ -10,6 +10,7 @@
 // as are empty lines and lines starting with "#". The catalog folder keeps
 // the decisions taken in the window for the next years' imports.
 
+#include "catalog/catalog_folder.h"
 #include <map>
 #include <string>
 #include <string_view>
@@ -59,7 +60,9 @@ class JoinChoices {
 // Throws catalog::Error naming the file and the line of anything that is
 // not a decision. The text may be UTF-8 or Windows-1252.
 JoinChoices parseJoinChoices(std::string_view text, std::string_view shownName);
-// The file's decisions; none when it does not exist, unless it is required.
-JoinChoices readJoinChoices(const std::string& path, bool required = false);
+// The decisions kept in the catalog folder; none when it has no such file.
+JoinChoices readJoinChoices(const catalog::CatalogFolder& folder);
+// The decisions of a file the user names (it must exist).
+JoinChoices readJoinChoiceList(const std::string& path);
 
 }  // namespace annex

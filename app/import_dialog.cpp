@@ -73,8 +73,9 @@ QString confirmationText(const annex::ImportPlan& plan) {
 }  // namespace
 
 
-ImportDialog::ImportDialog(QWidget* parent, std::function<void(const annex::ImportPlan&)> write)
-    : QDialog(parent), write_(std::move(write)) {
+ImportDialog::ImportDialog(QWidget* parent, catalog::CatalogFolder folder,
+                           std::function<void(const annex::ImportPlan&)> write)
+    : QDialog(parent), folder_(std::move(folder)), write_(std::move(write)) {
   setObjectName(QStringLiteral("AnlagenImportieren"));
   setWindowTitle(QStringLiteral("Anlagen importieren"));
   auto* form = new QFormLayout;
@@ -186,7 +187,7 @@ ImportDialog::ImportDialog(QWidget* parent, std::function<void(const annex::Impo
   layout->addLayout(reportRow);
   layout->addWidget(report_, 1);
   layout->addWidget(buttons);
-  remembered_ = annex::readJoinChoices(annex::kJoinChoicesFile);
+  remembered_ = annex::readJoinChoices(folder_);
   choices_ = remembered_;
 }
 
@@ -224,7 +225,7 @@ void ImportDialog::read() {
   // A folder that cannot take the files is said now, while the report
   // stays to be read, not after the question.
   const auto unwritable = runCatchingErrors(
-      [] { catalog::ensureFolderWritable(QFile::encodeName(QDir::currentPath()).toStdString()); });
+      [this] { catalog::ensureFolderWritable(folder_); });
   folderWritable_ = !unwritable;
   replan();
   showDoubtfulJoins();
@@ -236,7 +237,7 @@ void ImportDialog::replan() {
   plan_.reset();
   importButton_->setEnabled(false);
   saveButton_->setEnabled(false);
-  plan_ = annex::planImport(*read_, toCp1252(year_->text()), choices_);
+  plan_ = annex::planImport(folder_, *read_, toCp1252(year_->text()), choices_);
   showReport();
   importButton_->setEnabled(folderWritable_);
   saveButton_->setEnabled(true);
@@ -320,7 +321,7 @@ void ImportDialog::saveReport() {
 // The decisions taken here stay with the folder for the next years.
 void ImportDialog::rememberChoices() {
   if (!choicesChanged_) return;
-  catalog::saveTextReplacing(annex::kJoinChoicesFile, choices_.text());
+  catalog::saveTextReplacing(folder_, annex::kJoinChoicesFile, choices_.text());
   remembered_ = choices_;
   choicesChanged_ = false;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "catalog/catalog_folder.h"
 #include "annex/import.h"
 
 class QCheckBox;
@@ -28,7 +29,8 @@ class ImportDialog : public QDialog {
  public:
   // write writes the confirmed plan; whatever it throws is shown and the
   // dialog stays open with its report and files, to be read again.
-  ImportDialog(QWidget* parent, std::function<void(const annex::ImportPlan&)> write);
+  // The year goes into folder.
+  ImportDialog(QWidget* parent, catalog::CatalogFolder folder, std::function<void(const annex::ImportPlan&)> write);
 
   // The plan read, confirmed and written, once the dialog was accepted.
   const std::optional<annex::ImportPlan>& plan() const { return plan_; }
@@ -63,6 +65,7 @@ class ImportDialog : public QDialog {
   bool choicesChanged_ = false;
   std::optional<annex::ReadAnnexes> read_;
   std::optional<annex::ImportPlan> plan_;
+  catalog::CatalogFolder folder_;
   std::function<void(const annex::ImportPlan&)> write_;
 };
 

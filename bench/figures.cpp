@@ -93,16 +93,16 @@ void waitUntilPainted(QWidget& window) {
 }
 
 // Baseline: the four files read into memory and cut into lines, nothing more.
-double readAndCutMilliseconds() {
+double readAndCutMilliseconds(const fs::path& folder) {
   double best = 1e9;
   for (int run = 0; run < 3; ++run) {
     const auto start = Clock::now();
     std::size_t lines = 0;
     for (const char* name : {"ZE-Katalog.csv", "Fu\xC3\x9Fnoten.txt", "OPS-Kodes.csv", "OPS-Zuordnung.csv"}) {
       // One read of the whole file, as fast as reading gets.
-      const std::size_t size = fs::file_size(name);
+      const std::size_t size = fs::file_size(folder / name);
       const std::unique_ptr<char[]> bytes(new char[size]);
-      std::FILE* file = std::fopen(name, "rb");
+      std::FILE* file = std::fopen((folder / name).c_str(), "rb");
       if (!file || std::fread(bytes.get(), 1, size, file) != size) std::fprintf(stderr, "short read\n");
       if (file) std::fclose(file);
       const std::string_view text(bytes.get(), size);
@@ -267,26 +267,25 @@ int measure(const fs::path& folder) {
   fs::create_directories(empty);
   for (const char* name : {"ZE-Katalog.csv", "Fu\xC3\x9Fnoten.txt", "OPS-Kodes.csv", "OPS-Zuordnung.csv"})
     std::ofstream(empty / name, std::ios::trunc);
-  fs::current_path(empty);
   {
     const auto emptyStart = Clock::now();
-    TForm1 emptyForm;
+    TForm1 emptyForm(nullptr, catalog::CatalogFolder::open(empty.string()));
     waitUntilPainted(emptyForm);
     std::printf("empty_window_ms %.1f\n", millisecondsSince(emptyStart));
   }
   const double emptyPeak = bench::peakMemoryMiB();
 
-  fs::current_path(folder);
+  const catalog::CatalogFolder opened = catalog::CatalogFolder::open(folder.string());
   std::size_t inputBytes = 0;
   for (const auto& entry : fs::directory_iterator(folder)) inputBytes += entry.file_size();
   const auto start = Clock::now();
-  TForm1 form;
+  TForm1 form(nullptr, opened);
   const double loaded = millisecondsSince(start);
   waitUntilPainted(form);
   const double startup = millisecondsSince(start);
   std::printf("window_created_and_loaded_ms %.1f\n", loaded);
   const double peakAbove = bench::peakMemoryMiB() - emptyPeak;
-  const double baseline = readAndCutMilliseconds();
+  const double baseline = readAndCutMilliseconds(folder);
 
   std::vector<double> events;
   const std::string code = someAssignedCode(form, form.ComboBox1->item(0));
@@ -370,7 +369,7 @@ int measure(const fs::path& folder) {
     const int nowhere = ::open("/dev/null", O_WRONLY);
     ::dup2(nowhere, STDOUT_FILENO);
     const auto commandStart = Clock::now();
-    app::runCompare(QString::fromStdString(years[years.size() - 2]), QString::fromStdString(years.back()), {}, {});
+    app::runCompare(opened, QString::fromStdString(years[years.size() - 2]), QString::fromStdString(years.back()), {}, {});
     std::fflush(stdout);
     const double command = millisecondsSince(commandStart);
     ::dup2(figures, STDOUT_FILENO);
@@ -422,9 +421,8 @@ double emptyWindowPeakMiB() {
   fs::create_directories(empty);
   for (const char* name : {"ZE-Katalog.csv", "Fu\xC3\x9Fnoten.txt", "OPS-Kodes.csv", "OPS-Zuordnung.csv"})
     std::ofstream(empty / name, std::ios::trunc);
-  fs::current_path(empty);
   {
-    TForm1 emptyForm;
+    TForm1 emptyForm(nullptr, catalog::CatalogFolder::open(empty.string()));
     waitUntilPainted(emptyForm);
   }
   return bench::peakMemoryMiB();
@@ -449,11 +447,11 @@ int shape(const std::string& kind, std::size_t size) {
   const fs::path folder = shapeFolder(kind, size);
   bench::resetPeakMemory();  // writing the shape is not the window's
   const double emptyPeak = emptyWindowPeakMiB();
-  fs::current_path(folder);
+  const catalog::CatalogFolder opened = catalog::CatalogFolder::open(folder.string());
   std::size_t inputBytes = 0;
   for (const auto& entry : fs::directory_iterator(folder)) inputBytes += entry.file_size();
   const auto start = Clock::now();
-  TForm1 form;
+  TForm1 form(nullptr, opened);
   waitUntilPainted(form);
   const double startup = millisecondsSince(start);
   // The first group picked again, as a user would from its list: the ZE
@@ -468,7 +466,7 @@ int shape(const std::string& kind, std::size_t size) {
   double load = 1e18;
   {
     const auto loadStart = Clock::now();
-    catalog::Catalog catalog;
+    catalog::Catalog catalog(opened);
     catalog.load();
     load = millisecondsSince(loadStart);
   }
@@ -481,10 +479,10 @@ int shape(const std::string& kind, std::size_t size) {
 // Loading the folder as the window and the lookup load it, in a process of
 // its own: the baseline of the command line's rebuild.
 int load(const fs::path& folder) {
-  fs::current_path(folder);
+  const catalog::CatalogFolder opened = catalog::CatalogFolder::open(folder.string());
   const double before = bench::peakMemoryMiB();
   const auto start = Clock::now();
-  catalog::Catalog catalog;
+  catalog::Catalog catalog(opened);
   catalog.load();
   std::printf("load_ms %.0f\nload_peak_above_start_MiB %.0f\n", millisecondsSince(start), bench::peakMemoryMiB() - before);
   return 0;
@@ -493,14 +491,14 @@ int load(const fs::path& folder) {
 // The command line's rebuild in a process of its own: its time and peak.
 int commandRebuild(const fs::path& folder) {
   app::setCurrentYearForTesting("2026");
-  fs::current_path(folder);
+  const catalog::CatalogFolder opened = catalog::CatalogFolder::open(folder.string());
   const double before = bench::peakMemoryMiB();
   std::fflush(stdout);
   const int figures = ::dup(STDOUT_FILENO);
   const int nowhere = ::open("/dev/null", O_WRONLY);
   ::dup2(nowhere, STDOUT_FILENO);
   const auto start = Clock::now();
-  app::runRebuild(true);
+  app::runRebuild(opened, true);
   std::fflush(stdout);
   const double took = millisecondsSince(start);
   ::dup2(figures, STDOUT_FILENO);
@@ -512,14 +510,14 @@ int commandRebuild(const fs::path& folder) {
 // The command line's check in a process of its own: its time and peak.
 int check(const fs::path& folder) {
   app::setCurrentYearForTesting("2026");
-  fs::current_path(folder);
+  const catalog::CatalogFolder opened = catalog::CatalogFolder::open(folder.string());
   // The findings go nowhere; the figures go to the parent.
   std::fflush(stdout);
   const int figures = ::dup(STDOUT_FILENO);
   const int nowhere = ::open("/dev/null", O_WRONLY);
   ::dup2(nowhere, STDOUT_FILENO);
   const auto start = Clock::now();
-  app::runCheck();
+  app::runCheck(opened);
   std::fflush(stdout);
   const double took = millisecondsSince(start);
   ::dup2(figures, STDOUT_FILENO);
@@ -536,14 +534,14 @@ int importAnnexes() {
     if (!text.contains(QStringLiteral("nicht gefunden"))) std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
   }});
   const QTemporaryDir folder;
-  fs::current_path(folder.path().toStdString());
+  const catalog::CatalogFolder opened = catalog::CatalogFolder::open(folder.path().toStdString());
   const std::string annexes = TARVELO_ANNEX_DIR;
   const auto start = Clock::now();
   const annex::ReadAnnexes read = annex::readAnnexes(
       {annexes + "/Anlage2.csv", annexes + "/Anlage4.csv", annexes + "/Anlage5.pdf", annexes + "/Anlage6.pdf"});
   const double reading = millisecondsSince(start);
-  const annex::ImportPlan plan = annex::planImport(read.annexes, "2012");
-  TForm1 form;
+  const annex::ImportPlan plan = annex::planImport(opened, read.annexes, "2012");
+  TForm1 form(nullptr, opened);
   form.importAnnexYear(plan);
   const double total = millisecondsSince(start);
   std::printf("import_read_ms %.0f\nimport_ms %.0f\nimport_catalog_lines %zu\nimport_combination_lines %zu\n",
@@ -691,8 +689,7 @@ int report(const fs::path& workdir) {
       // The newest year is the current one, where the window opens.
       shape.firstYear = std::stoi(app::currentYearText()) - size.years + 1;
       bench::writeCatalog(folder.string(), shape);
-      fs::current_path(folder);
-      TForm1 form;  // the assignment file, as the rebuild writes it
+      TForm1 form(nullptr, catalog::CatalogFolder::open(folder.string()));  // the assignment file, as the rebuild writes it
       form.Button1Click(&form);
     }
     std::fprintf(stderr, "measuring %s\n", size.label.c_str());

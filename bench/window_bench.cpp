@@ -19,14 +19,13 @@
 
 namespace {
 
-// A twenty-year catalog in a temporary folder, made current for the run.
+// A twenty-year catalog in a temporary folder, open for the run.
 class LargeCatalog {
  public:
   LargeCatalog() : folder_(std::filesystem::temp_directory_path() / "tarvelo-bench") {
     std::filesystem::create_directories(folder_);
     bench::writeCatalog(folder_.string(), {});
-    std::filesystem::current_path(folder_);
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(nullptr, catalog::CatalogFolder::open(folder_.string()));
   }
   app::dialogs::TestAnswers answers{{.error = [](const QString&, const QString& text) {
     std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());

@@ -17,6 +17,8 @@ Catalog::Catalog()
       linesByGroupAndZe_(linesByGroupKey_, catalogTable_.ZeCodes),
       assignmentIndex_(assignmentTable_.AssignmentKeys) {}
 
+Catalog::Catalog(CatalogFolder folder) : Catalog() { folder_ = std::move(folder); }
+
 void Catalog::clear() {
   clearKeepingOpsTexts();
   opsTextTable_.OpsKeys.clear();
@@ -36,18 +38,18 @@ void Catalog::clearKeepingOpsTexts() {
 }
 
 void Catalog::clearKeepingUnchangedOpsTexts() {
-  if (!opsTextsReadFrom_ || !(identityOf(catalogFilePath(kOpsTextFile)) == *opsTextsReadFrom_)) return clear();
+  if (!opsTextsReadFrom_ || !(identityOf(folder_, catalogFilePath(folder_, kOpsTextFile)) == *opsTextsReadFrom_)) return clear();
   clearKeepingOpsTexts();
   opsTextsKept_ = true;
 }
 
 void Catalog::loadCatalogLines() {
-  fillCatalogLines(catalogTable_, loadCatalogFile(kCatalogFile));
+  fillCatalogLines(catalogTable_, loadCatalogFile(folder_, kCatalogFile));
 }
 
 void Catalog::loadFootnotes() {
   progress();
-  fillFootnotes(footnoteTable_, loadCatalogFile(kFootnoteFile));
+  fillFootnotes(footnoteTable_, loadCatalogFile(folder_, kFootnoteFile));
 }
 
 void Catalog::loadOpsTexts() {
@@ -55,10 +57,10 @@ void Catalog::loadOpsTexts() {
   if (std::exchange(opsTextsKept_, false)) return;
   // Taken before reading: a file that changes while it is read differs
   // from this next time.
-  const FileIdentity readFrom = identityOf(catalogFilePath(kOpsTextFile));
+  const FileIdentity readFrom = identityOf(folder_, catalogFilePath(folder_, kOpsTextFile));
   opsTextsReadFrom_.reset();
   const std::function<void()> keepPainting = [this] { progress(); };
-  const LoadedFile file = loadCatalogFile(kOpsTextFile, keepPainting);
+  const LoadedFile file = loadCatalogFile(folder_, kOpsTextFile, keepPainting);
   fillOpsTexts(opsTextTable_, file, keepPainting);
   opsTextsReadFrom_ = readFrom;
   progress();
@@ -69,12 +71,12 @@ void Catalog::loadOpsTexts() {
 void Catalog::loadAssignments() {
   progress();
   const std::function<void()> keepPainting = [this] { progress(); };
-  fillAssignments(assignmentTable_, loadCatalogFile(kAssignmentFile, keepPainting), keepPainting);
+  fillAssignments(assignmentTable_, loadCatalogFile(folder_, kAssignmentFile, keepPainting), keepPainting);
   progress();
 }
 
 void Catalog::loadCombinationCodes() {
-  if (auto file = loadOptionalCatalogFile(kCombinationFile)) combinationCodes_.assign(std::move(file->text), file->lines);
+  if (auto file = loadOptionalCatalogFile(folder_, kCombinationFile)) combinationCodes_.assign(std::move(file->text), file->lines);
 }
 
 void Catalog::splitCatalog() {

@@ -1,6 +1,6 @@
 #pragma once
 // The whole catalog: the four tables and every index over them, loaded from
-// the four files of the current directory in start-up order. The window runs
+// the four files of its folder (catalog/catalog_folder.h) in start-up order. The window runs
 // the steps one by one with its own steps in between; the command line loads
 // in one go. When a load is complete, every index is built, so no query
 // pays for one.
@@ -42,9 +42,16 @@ namespace catalog {
 
 class Catalog {
  public:
+  // The catalog of the folder the process started in.
   Catalog();
+  explicit Catalog(CatalogFolder folder);
   Catalog(const Catalog&) = delete;
   Catalog& operator=(const Catalog&) = delete;
+
+  // The folder the loading steps read; another one is read from the next
+  // clear() on.
+  const CatalogFolder& folder() const { return folder_; }
+  void setFolder(CatalogFolder folder) { folder_ = std::move(folder); }
 
   // The loading steps, in start-up order. Each fails with the file's error
   // and leaves the tables as far as they were filled.
@@ -188,6 +195,7 @@ class Catalog {
   std::function<void()> progress_;
   bool complete_ = false;
   // The OPS text file as it was when its texts were read in full.
+  CatalogFolder folder_;
   std::optional<FileIdentity> opsTextsReadFrom_;
   bool opsTextsKept_ = false;
   ExactKeyIndex groupsByPrefix_;

@@ -1,5 +1,6 @@
 #include "catalog/file_identity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 
@@ -10,9 +11,9 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
          modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
-FileIdentity identityOf(const std::string& path) {
+FileIdentity identityOf(const CatalogFolder& folder, const std::string& name) {
   struct stat file {};
-  if (::stat(path.c_str(), &file) != 0) return {};
+  if (::fstatat(folder.fd(), name.c_str(), &file, 0) != 0) return {};
   return {true, file.st_dev, file.st_ino, file.st_size, file.st_mtim};
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "catalog/catalog_folder.h"
+
 namespace catalog {
 
 struct FileIdentity {
@@ -18,6 +20,7 @@ struct FileIdentity {
   bool operator==(const FileIdentity& other) const;
 };
 
-FileIdentity identityOf(const std::string& path);
+// The file by that name in the folder, as it is now (exists false: none).
+FileIdentity identityOf(const CatalogFolder& folder, const std::string& name);
 
 }  // namespace catalog

@@ -28,10 +28,10 @@ class Descriptor {
   int fd_;
 };
 
-int openForReading(const std::string& path) {
+int openForReading(int folder, const std::string& path) {
   int fd;
   // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
-  do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  do fd = ::openat(folder, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -91,9 +91,9 @@ FileText readRegularFile(std::string_view displayName, int fd, const std::functi
 
 // Opens the first of paths that exists and hands it to use.
 template <typename Use>
-auto withFirstFile(std::string_view displayName, const std::vector<std::string>& paths, Use use) {
+auto withFirstFile(int folder, std::string_view displayName, const std::vector<std::string>& paths, Use use) {
   for (const std::string& path : paths) {
-    const Descriptor file(openForReading(path));
+    const Descriptor file(openForReading(folder, path));
     if (file.get() < 0) {
       if (errno == ENOENT || errno == ENOTDIR) continue;
       throw cannotOpen(displayName, errno);
@@ -107,11 +107,18 @@ auto withFirstFile(std::string_view displayName, const std::vector<std::string>&
 
 FileText readWholeFile(std::string_view displayName, const std::vector<std::string>& paths,
                        const std::function<void()>& progress, ReadUpTo upTo) {
-  return withFirstFile(displayName, paths, [&](int fd) { return readRegularFile(displayName, fd, progress, upTo); });
+  return withFirstFile(AT_FDCWD, displayName, paths,
+                       [&](int fd) { return readRegularFile(displayName, fd, progress, upTo); });
 }
 
-void ensureReadable(std::string_view displayName, const std::vector<std::string>& paths) {
-  withFirstFile(displayName, paths, [&](int fd) {
+FileText readWholeFile(const CatalogFolder& folder, std::string_view displayName,
+                       const std::vector<std::string>& names, const std::function<void()>& progress, ReadUpTo upTo) {
+  return withFirstFile(folder.fd(), displayName, names,
+                       [&](int fd) { return readRegularFile(displayName, fd, progress, upTo); });
+}
+
+void ensureReadable(const CatalogFolder& folder, std::string_view displayName, const std::vector<std::string>& names) {
+  withFirstFile(folder.fd(), displayName, names, [&](int fd) {
     regularFileSize(displayName, fd);
     char first = 0;
     ssize_t read;
@@ -121,9 +128,9 @@ void ensureReadable(std::string_view displayName, const std::vector<std::string>
   });
 }
 
-FileText textOfAssignmentFile() {
+FileText textOfAssignmentFile(const CatalogFolder& folder) {
   try {
-    return readWholeFile(kAssignmentFile, {kAssignmentFile}, {}, ReadUpTo::FirstNul);
+    return readWholeFile(folder, folder.shown(kAssignmentFile), {kAssignmentFile}, {}, ReadUpTo::FirstNul);
   } catch (const Error&) {
     return {};
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog_folder.h"
 #include "catalog/column.h"
 
 namespace catalog {
@@ -30,13 +31,18 @@ enum class ReadUpTo { End, FirstNul };
 FileText readWholeFile(std::string_view displayName, const std::vector<std::string>& paths,
                        const std::function<void()>& progress = {}, ReadUpTo upTo = ReadUpTo::End);
 
+// The same for names in a catalog folder.
+FileText readWholeFile(const CatalogFolder& folder, std::string_view displayName,
+                       const std::vector<std::string>& names, const std::function<void()>& progress = {},
+                       ReadUpTo upTo = ReadUpTo::End);
+
 // Whether the file readWholeFile would read can be opened and read, without
 // reading it: fails with readWholeFile's errors of opening, the size limit
 // and a first read.
-void ensureReadable(std::string_view displayName, const std::vector<std::string>& paths);
+void ensureReadable(const CatalogFolder& folder, std::string_view displayName, const std::vector<std::string>& names);
 
 // The assignment file's bytes as they are now; none when it cannot be read
 // (a rebuild then writes it anew).
-FileText textOfAssignmentFile();
+FileText textOfAssignmentFile(const CatalogFolder& folder);
 
 }  // namespace catalog

@@ -27,10 +27,12 @@ namespace catalog {
 // reads what it will replace before handing it here.
 class FolderLock : public SaveLock {
  public:
-  FolderLock();
+  explicit FolderLock(const CatalogFolder& folder);
 };
 
 struct RebuildOptions {
+  // The folder written: its lock, its files.
+  CatalogFolder folder;
   // The year a start-up shows: the walk starts from there.
   std::string currentYear;
   // The catalog the caller loaded, and the catalog file as that load found
@@ -87,6 +89,6 @@ ImportResult applyImport(const std::vector<PlannedFile>& files, const RebuildOpt
                          FolderLock* held = nullptr);
 
 // Whether the folder can be written in: fails with folderIsReadOnly.
-void ensureFolderWritable(const std::string& folder);
+void ensureFolderWritable(const CatalogFolder& folder);
 
 }  // namespace catalog

@@ -81,7 +81,7 @@ class Walk {
       assignmentLineInto(line_, code, choice_.year, kindCodeOf(choice_.kind), choice_.group, choice_.ze);
       collected_->add(line_);
       // A file the program would refuse to read is not worth walking on.
-      if (collected_->bytes() > byteLimit_) throw wouldBeTooLarge(kAssignmentFile);
+      if (collected_->bytes() > byteLimit_) throw wouldBeTooLarge(catalog_.folder().shown(kAssignmentFile));
     }
   }
 
@@ -104,8 +104,8 @@ std::unique_ptr<AssignmentCollector> collectRebuiltAssignments(const Catalog& ca
   return walk.walkEverything();
 }
 
-LinesKept linesKeptOfAssignmentFile(const std::vector<std::string_view>& rebuilt) {
-  const FileText old = textOfAssignmentFile();
+LinesKept linesKeptOfAssignmentFile(const CatalogFolder& folder, const std::vector<std::string_view>& rebuilt) {
+  const FileText old = textOfAssignmentFile(folder);
   const std::vector<std::string_view> oldLines = lineViews(old);
   return {linesKept(oldLines, rebuilt), oldLines.size()};
 }
@@ -114,7 +114,7 @@ bool assignmentFileIsAsRebuilt(const Catalog& catalog, std::string_view currentY
   const auto collected = collectRebuiltAssignments(catalog, currentYear);
   std::string rebuilt;
   for (const std::string_view line : collected->views()) rebuilt.append(line).append("\r\n");
-  return static_cast<std::string_view>(textOfAssignmentFile()) == rebuilt;
+  return static_cast<std::string_view>(textOfAssignmentFile(catalog.folder())) == rebuilt;
 }
 
 std::vector<std::string> rebuiltAssignments(const Catalog& catalog, std::string_view currentYear) {

@@ -39,7 +39,7 @@ struct LinesKept {
   std::size_t kept = 0, before = 0;
   bool dropsMost() const { return kept * 2 < before; }
 };
-LinesKept linesKeptOfAssignmentFile(const std::vector<std::string_view>& rebuilt);
+LinesKept linesKeptOfAssignmentFile(const CatalogFolder& folder, const std::vector<std::string_view>& rebuilt);
 
 // Whether the assignment file holds, byte for byte, what a rebuild would
 // write now.

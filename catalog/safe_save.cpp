@@ -34,15 +34,29 @@ bool allowed(SaveStep step) {
   return true;
 }
 
+// Where a file lies: a name relative to a catalog folder (or a path from
+// the root), cut into its own folder and its base name.
 struct Place {
+  int dir = AT_FDCWD;    // the catalog folder every relative name starts from
   std::string folder;    // "." for a bare name
   std::string baseName;
+  std::string catalogFolderName;
+  // A name as messages show it: in its catalog folder, unless it is a path
+  // from the root.
+  std::string shown(const std::string& name) const {
+    if (!name.empty() && name[0] == '/') return name;
+    const std::string inFolder = name.starts_with("./") ? name.substr(2) : name;
+    return catalogFolderName == "/" ? "/" + inFolder : catalogFolderName + "/" + inFolder;
+  }
 };
 
-Place placeOf(const std::string& fileName) {
-  const auto slash = fileName.rfind('/');
-  if (slash == std::string::npos) return {".", fileName};
-  return {slash == 0 ? "/" : fileName.substr(0, slash), fileName.substr(slash + 1)};
+Place placeOf(const CatalogFolder& catalogFolder, const std::string& fileName) {
+  Place place{catalogFolder.fd(), ".", fileName, catalogFolder.name()};
+  if (const auto slash = fileName.rfind('/'); slash != std::string::npos) {
+    place.folder = slash == 0 ? "/" : fileName.substr(0, slash);
+    place.baseName = fileName.substr(slash + 1);
+  }
+  return place;
 }
 
 // Temporary files are named ".<name>.tarvelo-" and six characters.
@@ -76,8 +90,8 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
-bool flushFolder(const std::string& folder) {
-  const int fd = retryingOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+bool flushFolder(int dir, const std::string& folder) {
+  const int fd = retryingOnInterrupt([&] { return ::openat(dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return false;
   const bool ok = retryingOnInterrupt([&] { return ::fsync(fd); }) == 0;
   ::close(fd);
@@ -88,12 +102,12 @@ bool flushFolder(const std::string& folder) {
 // destructor unless released.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const Place& place) {
+  explicit TemporaryFile(const Place& place) : dir_(place.dir) {
     // O_EXCL and O_NOFOLLOW: never write through a name someone else made.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
       path_ = place.folder + "/" + temporaryPrefix(place) + randomSuffix();
       fd_ = retryingOnInterrupt([&] {
-        return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return ::openat(dir_, path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       });
       if (fd_ < 0 && errno != EEXIST) break;
     }
@@ -103,7 +117,7 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) ::unlinkat(dir_, path_.c_str(), 0);
   }
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
@@ -117,11 +131,13 @@ class TemporaryFile {
   void release() { path_.clear(); }
   bool stillNamesItsFile() const {
     struct stat open {}, named {};
-    return ::fstat(fd_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+    return ::fstat(fd_, &open) == 0 && ::fstatat(dir_, path_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(named.st_mode) &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
   }
 
  private:
+  int dir_;
   int fd_ = -1;
   std::string path_;
 };
@@ -154,7 +170,8 @@ void takeOverGroupAndMode(int fd, const struct stat& like) {
 // without hard links; the copy takes the file's mode and group. Returns the
 // copy's name, or nothing with errno set.
 std::optional<std::string> copyBeside(const std::string& fileName, const Place& place, const struct stat& of) {
-  const int from = retryingOnInterrupt([&] { return ::open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
+  const int from =
+      retryingOnInterrupt([&] { return ::openat(place.dir, fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
   if (from < 0) return std::nullopt;
   TemporaryFile copy(place);
   bool copied = copy.isOpen();
@@ -192,7 +209,7 @@ std::optional<std::string> secondNameOf(const std::string& fileName, const Place
       errno = EPERM;
       break;
     }
-    if (::link(fileName.c_str(), name.c_str()) == 0) return name;
+    if (::linkat(place.dir, fileName.c_str(), place.dir, name.c_str(), 0) == 0) return name;
     if (errno != EEXIST) break;
   }
   return copyBeside(fileName, place, of);
@@ -202,22 +219,26 @@ std::optional<std::string> secondNameOf(const std::string& fileName, const Place
 class TemporaryName {
  public:
   TemporaryName() = default;
-  explicit TemporaryName(std::string path) : path_(std::move(path)) {}
-  TemporaryName(TemporaryName&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+  TemporaryName(int dir, std::string path) : dir_(dir), path_(std::move(path)) {}
+  TemporaryName(TemporaryName&& other) noexcept : dir_(other.dir_), path_(std::move(other.path_)) {
+    other.path_.clear();
+  }
   TemporaryName& operator=(TemporaryName&& other) noexcept {
+    std::swap(dir_, other.dir_);
     std::swap(path_, other.path_);
     return *this;
   }
   TemporaryName(const TemporaryName&) = delete;
   TemporaryName& operator=(const TemporaryName&) = delete;
   ~TemporaryName() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) ::unlinkat(dir_, path_.c_str(), 0);
   }
   bool empty() const { return path_.empty(); }
   const std::string& path() const { return path_; }
   void release() { path_.clear(); }
 
  private:
+  int dir_ = AT_FDCWD;
   std::string path_;
 };
 
@@ -236,61 +257,67 @@ struct Staged {
 // renamed over the new file (the "~" stays). A file that was not there
 // before is removed. Returns false with errno set when that fails.
 bool restore(const Staged& file) {
-  if (!file.existed) return ::unlink(file.fileName.c_str()) == 0 || errno == ENOENT;
+  const int dir = file.place.dir;
+  if (!file.existed) return ::unlinkat(dir, file.fileName.c_str(), 0) == 0 || errno == ENOENT;
   const std::string backup = file.fileName + "~";
   struct stat kept {};
-  if (::lstat(backup.c_str(), &kept) != 0) return false;
+  if (::fstatat(dir, backup.c_str(), &kept, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const std::optional<std::string> second = secondNameOf(backup, file.place, kept);
   if (!second) return false;
-  TemporaryName name(*second);
-  if (std::rename(second->c_str(), file.fileName.c_str()) != 0) return false;
+  TemporaryName name(dir, *second);
+  if (::renameat(dir, second->c_str(), dir, file.fileName.c_str()) != 0) return false;
   name.release();
   return true;
 }
 
 // Stages one file: the checks that refuse it, its new text and the file
 // before.
-Staged stage(const FileReplacement& replacement) {
+Staged stage(const CatalogFolder& folder, const FileReplacement& replacement) {
   Staged file;
   file.fileName = replacement.fileName;
-  file.place = placeOf(file.fileName);
+  file.place = placeOf(folder, file.fileName);
+  const int dir = file.place.dir;
+  const std::string shown = file.place.shown(file.fileName);
   struct stat old {};
-  if (::lstat(file.fileName.c_str(), &old) == 0) {
-    if (S_ISLNK(old.st_mode)) throw isSymbolicLink(file.fileName);
+  if (::fstatat(dir, file.fileName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(old.st_mode)) throw isSymbolicLink(shown);
     file.existed = S_ISREG(old.st_mode);
   }
   if (file.existed) {
     struct stat previous {};
     const std::string backup = file.fileName + "~";
-    if (::lstat(backup.c_str(), &previous) == 0 && S_ISDIR(previous.st_mode)) throw cannotKeepBackup(backup, EISDIR);
+    if (::fstatat(dir, backup.c_str(), &previous, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(previous.st_mode))
+      throw cannotKeepBackup(file.place.shown(backup), EISDIR);
   }
-  if (!allowed(SaveStep::Create)) throw cannotCreate(file.fileName, errno);
+  if (!allowed(SaveStep::Create)) throw cannotCreate(shown, errno);
   file.text = std::make_unique<TemporaryFile>(file.place);
   TemporaryFile& temporary = *file.text;
-  if (!temporary.isOpen()) throw cannotCreate(file.fileName, errno);
+  if (!temporary.isOpen()) throw cannotCreate(shown, errno);
   const std::string_view data = replacement.text;
   const bool written = allowed(SaveStep::Write) && writeAll(temporary.fd(), data) && allowed(SaveStep::Flush) &&
                        retryingOnInterrupt([&] { return ::fsync(temporary.fd()); }) == 0 && allowed(SaveStep::Mode);
-  if (!written) throw cannotCreate(file.fileName, errno);
+  if (!written) throw cannotCreate(shown, errno);
   struct stat like {};
   if (file.existed) takeOverModeAndOwner(temporary.fd(), old);
-  else if (!replacement.likeFile.empty() && ::stat(replacement.likeFile.c_str(), &like) == 0 && S_ISREG(like.st_mode))
+  else if (!replacement.likeFile.empty() && ::fstatat(dir, replacement.likeFile.c_str(), &like, 0) == 0 &&
+           S_ISREG(like.st_mode))
     takeOverGroupAndMode(temporary.fd(), like);
   // The name is renamed, not the descriptor: it must still be our file.
-  if (!temporary.stillNamesItsFile()) throw replacedWhileSaving(file.fileName);
-  if (!allowed(SaveStep::Close) || !temporary.close()) throw cannotCreate(file.fileName, errno);
+  if (!temporary.stillNamesItsFile()) throw replacedWhileSaving(shown);
+  if (!allowed(SaveStep::Close) || !temporary.close()) throw cannotCreate(shown, errno);
   if (file.existed) {
     const std::optional<std::string> second = secondNameOf(file.fileName, file.place, old);
-    if (!second) throw cannotKeepBackup(file.fileName + "~", errno);
-    file.previous = TemporaryName(*second);
+    if (!second) throw cannotKeepBackup(file.place.shown(file.fileName + "~"), errno);
+    file.previous = TemporaryName(dir, *second);
   }
   return file;
 }
 
 }  // namespace
 
-void saveLinesReplacing(const std::string& fileName, const std::vector<std::string_view>& lines) {
-  saveTextReplacing(fileName, textOfLines(lines));
+void saveLinesReplacing(const CatalogFolder& folder, const std::string& fileName,
+                        const std::vector<std::string_view>& lines) {
+  saveTextReplacing(folder, fileName, textOfLines(lines));
 }
 
 std::string textOfLines(const std::vector<std::string_view>& lines) {
@@ -305,23 +332,24 @@ std::string textOfLines(const std::vector<std::string_view>& lines) {
   return data;
 }
 
-void saveTextReplacing(const std::string& fileName, const std::string& data) {
-  saveFilesReplacing({{fileName, data}});
+void saveTextReplacing(const CatalogFolder& folder, const std::string& fileName, const std::string& data) {
+  saveFilesReplacing(folder, {{fileName, data}});
 }
 
-void saveFilesReplacing(const std::vector<FileReplacement>& files) {
+void saveFilesReplacing(const CatalogFolder& folder, const std::vector<FileReplacement>& files) {
   // Every new text and every file before is staged first: a failure up to
   // here removes the temporary files and changes nothing.
   std::vector<Staged> staged;
   staged.reserve(files.size());
-  for (const FileReplacement& file : files) staged.push_back(stage(file));
+  for (const FileReplacement& file : files) staged.push_back(stage(folder, file));
   // The files before become the backups, each replacing its old "~" only
   // now that it is complete. The files themselves are still as they were.
   for (Staged& file : staged) {
     if (file.previous.empty()) continue;
     const std::string backup = file.fileName + "~";
-    if (!allowed(SaveStep::Backup) || std::rename(file.previous.path().c_str(), backup.c_str()) != 0)
-      throw cannotKeepBackup(backup, errno);
+    const int dir = file.place.dir;
+    if (!allowed(SaveStep::Backup) || ::renameat(dir, file.previous.path().c_str(), dir, backup.c_str()) != 0)
+      throw cannotKeepBackup(file.place.shown(backup), errno);
     // A "~" that already was this very file keeps the temporary name too,
     // which goes with file.previous.
   }
@@ -329,20 +357,24 @@ void saveFilesReplacing(const std::vector<FileReplacement>& files) {
   // files already renamed back from their backups: all files or none.
   for (std::size_t i = 0; i < staged.size(); ++i) {
     Staged& file = staged[i];
-    if (allowed(SaveStep::Rename) && std::rename(file.text->path().c_str(), file.fileName.c_str()) == 0) {
+    const int dir = file.place.dir;
+    if (allowed(SaveStep::Rename) && ::renameat(dir, file.text->path().c_str(), dir, file.fileName.c_str()) == 0) {
       file.text->release();
       continue;
     }
     const int error = errno;
     for (std::size_t back = i; back-- > 0;)
-      if (!restore(staged[back])) throw cannotRestore(staged[back].fileName, errno, staged[i].fileName, error);
-    throw cannotCreate(file.fileName, error);
+      if (!restore(staged[back]))
+        throw cannotRestore(staged[back].place.shown(staged[back].fileName), errno, file.place.shown(file.fileName),
+                            error);
+    throw cannotCreate(file.place.shown(file.fileName), error);
   }
   std::vector<std::string> folders;
   for (const Staged& file : staged)
     if (std::find(folders.begin(), folders.end(), file.place.folder) == folders.end()) folders.push_back(file.place.folder);
-  for (const std::string& folder : folders)
-    if (!allowed(SaveStep::FlushFolder) || !flushFolder(folder)) throw cannotCreate(staged.back().fileName, errno);
+  for (const std::string& each : folders)
+    if (!allowed(SaveStep::FlushFolder) || !flushFolder(folder.fd(), each))
+      throw cannotCreate(staged.back().place.shown(staged.back().fileName), errno);
 }
 
 namespace {
@@ -364,7 +396,9 @@ bool isTemporaryName(const std::string& name) {
 // folder can open it; only its owner can set them.
 void shareLikeTheCatalog(int fd, const Place& place, const std::string& fileName) {
   struct stat like {};
-  if (::stat((place.folder + "/" + kCatalogFile).c_str(), &like) != 0 && ::stat(fileName.c_str(), &like) != 0) return;
+  if (::fstatat(place.dir, (place.folder + "/" + kCatalogFile).c_str(), &like, 0) != 0 &&
+      ::fstatat(place.dir, fileName.c_str(), &like, 0) != 0)
+    return;
   struct stat lock {};
   if (::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid()) return;
   if (lock.st_gid != like.st_gid && ::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
@@ -377,8 +411,8 @@ void shareLikeTheCatalog(int fd, const Place& place, const std::string& fileName
 
 }  // namespace
 
-SaveLock::SaveLock(const std::string& fileName) {
-  const Place place = placeOf(fileName);
+SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : dir_(folder.fd()) {
+  const Place place = placeOf(folder, fileName);
   lockPath_ = place.folder + "/." + place.baseName + ".tarvelo-lock";
   // An advisory lock needs no write access: every maintainer of a shared
   // folder opens the same file read-only.
@@ -389,17 +423,17 @@ SaveLock::SaveLock(const std::string& fileName) {
   // on the file it removed is taken again on the file by that name.
   for (int attempt = 0;; ++attempt) {
     made_ = false;
-    fd_ = retryingOnInterrupt([&] { return ::open(lockPath_.c_str(), kOpenLock); });
+    fd_ = retryingOnInterrupt([&] { return ::openat(dir_, lockPath_.c_str(), kOpenLock); });
     if (fd_ < 0 && errno == ENOENT) {
-      fd_ = retryingOnInterrupt([&] { return ::open(lockPath_.c_str(), kOpenLock | O_CREAT | O_EXCL, 0644); });
+      fd_ = retryingOnInterrupt([&] { return ::openat(dir_, lockPath_.c_str(), kOpenLock | O_CREAT | O_EXCL, 0644); });
       made_ = fd_ >= 0;
-      if (fd_ < 0 && errno == EEXIST) fd_ = retryingOnInterrupt([&] { return ::open(lockPath_.c_str(), kOpenLock); });
+      if (fd_ < 0 && errno == EEXIST) fd_ = retryingOnInterrupt([&] { return ::openat(dir_, lockPath_.c_str(), kOpenLock); });
     }
-    if (fd_ < 0) throw cannotCreate(lockPath_, errno);
+    if (fd_ < 0) throw cannotCreate(place.shown(lockPath_), errno);
     struct stat lock {};
     if (::fstat(fd_, &lock) != 0 || !S_ISREG(lock.st_mode)) {
       ::close(fd_);
-      throw notARegularFile(lockPath_);
+      throw notARegularFile(place.shown(lockPath_));
     }
     if (retryingOnInterrupt([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
       const auto holder = lockHolderOf(fd_);
@@ -407,7 +441,8 @@ SaveLock::SaveLock(const std::string& fileName) {
       throw rebuildRunningElsewhere(lockPath_.substr(place.folder.size() + 1), holder);
     }
     struct stat named {};
-    if ((::lstat(lockPath_.c_str(), &named) == 0 && named.st_dev == lock.st_dev && named.st_ino == lock.st_ino) ||
+    if ((::fstatat(dir_, lockPath_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == lock.st_dev &&
+         named.st_ino == lock.st_ino) ||
         attempt == 10)
       break;
     ::close(fd_);
@@ -415,19 +450,24 @@ SaveLock::SaveLock(const std::string& fileName) {
   shareLikeTheCatalog(fd_, place, fileName);
   // Under the lock no save is running, so every temporary file of ours is
   // left over from one that was killed.
-  if (DIR* folder = ::opendir(place.folder.c_str())) {
-    while (const dirent* entry = ::readdir(folder)) {
+  const int listed = retryingOnInterrupt(
+      [&] { return ::openat(dir_, place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (listed < 0) return;
+  if (DIR* entries = ::fdopendir(listed)) {
+    while (const dirent* entry = ::readdir(entries)) {
       const std::string name = entry->d_name;
-      if (isTemporaryName(name)) ::unlinkat(::dirfd(folder), name.c_str(), 0);
+      if (isTemporaryName(name)) ::unlinkat(::dirfd(entries), name.c_str(), 0);
     }
-    ::closedir(folder);
+    ::closedir(entries);
+  } else {
+    ::close(listed);
   }
 }
 
 SaveLock::~SaveLock() {
   // Removed while still held: whoever opened it meanwhile takes the lock
   // again on a new file (see above).
-  if (removeWhenDone_ && made_) ::unlink(lockPath_.c_str());
+  if (removeWhenDone_ && made_) ::unlinkat(dir_, lockPath_.c_str(), 0);
   ::close(fd_);
 }
 

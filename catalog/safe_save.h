@@ -9,15 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog_folder.h"
+
 namespace catalog {
 
+// Every file name is relative to the catalog folder given (or a path from
+// the root).
+//
 // Writes each line followed by CR LF in place of fileName. The file before
 // stays beside it as fileName~ (a hard link, else a copy, replacing the old
 // one only when complete); when none can be made, nothing is written. A fileName that is a symbolic link is
 // refused: replacing it would silently cut the link.
-void saveLinesReplacing(const std::string& fileName, const std::vector<std::string_view>& lines);
+void saveLinesReplacing(const CatalogFolder& folder, const std::string& fileName,
+                        const std::vector<std::string_view>& lines);
 // The same for a whole text, written as it is.
-void saveTextReplacing(const std::string& fileName, const std::string& data);
+void saveTextReplacing(const CatalogFolder& folder, const std::string& fileName, const std::string& data);
 // The lines as saveLinesReplacing writes them.
 std::string textOfLines(const std::vector<std::string_view>& lines);
 
@@ -35,7 +41,7 @@ struct FileReplacement {
 // fails, the files already renamed are put back from their "~"s, so every
 // file is as it was (a file that was not there is removed again). A
 // failure names the file and the reason; no temporary file stays.
-void saveFilesReplacing(const std::vector<FileReplacement>& files);
+void saveFilesReplacing(const CatalogFolder& folder, const std::vector<FileReplacement>& files);
 
 // Held while a file is rebuilt and saved: an advisory lock (flock) on a lock
 // file beside it, so that two programs never rebuild the same folder at once.
@@ -43,7 +49,7 @@ void saveFilesReplacing(const std::vector<FileReplacement>& files);
 class SaveLock {
  public:
   // Fails with a message saying so when another program holds the lock.
-  explicit SaveLock(const std::string& fileName);
+  SaveLock(const CatalogFolder& folder, const std::string& fileName);
   ~SaveLock();
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
@@ -54,6 +60,7 @@ class SaveLock {
   void removeLockFileWhenDone() { removeWhenDone_ = true; }
 
  private:
+  int dir_;
   int fd_ = -1;
   std::string lockPath_;
   bool made_ = false;

@@ -4,6 +4,7 @@
 #include "catalog/file_reading.h"
 #include "catalog/lines.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -40,38 +41,46 @@ namespace {
 constexpr char kFootnoteFileUtf8[] = "Fu\xC3\x9Fnoten.txt";
 }  // namespace
 
-FileText readCatalogFile(const std::string& name, const std::function<void()>& progress) {
-  if (name == kFootnoteFile) return readWholeFile(name, {kFootnoteFileUtf8, name}, progress, ReadUpTo::FirstNul);
-  return readWholeFile(name, {name}, progress, ReadUpTo::FirstNul);
+FileText readCatalogFile(const CatalogFolder& folder, const std::string& name, const std::function<void()>& progress) {
+  const std::string shown = folder.shown(name);
+  if (name == kFootnoteFile)
+    return readWholeFile(folder, shown, {kFootnoteFileUtf8, name}, progress, ReadUpTo::FirstNul);
+  return readWholeFile(folder, shown, {name}, progress, ReadUpTo::FirstNul);
 }
 
-void ensureCatalogFileReadable(const std::string& name) {
-  if (name == kFootnoteFile) return ensureReadable(name, {kFootnoteFileUtf8, name});
-  ensureReadable(name, {name});
+void ensureCatalogFileReadable(const CatalogFolder& folder, const std::string& name) {
+  if (name == kFootnoteFile) return ensureReadable(folder, folder.shown(name), {kFootnoteFileUtf8, name});
+  ensureReadable(folder, folder.shown(name), {name});
 }
 
-std::string catalogFilePath(const std::string& name) {
+namespace {
+bool somethingNamed(const CatalogFolder& folder, const char* name, struct stat& file) {
+  return ::fstatat(folder.fd(), name, &file, AT_SYMLINK_NOFOLLOW) == 0;
+}
+}  // namespace
+
+std::string catalogFilePath(const CatalogFolder& folder, const std::string& name) {
   if (name != kFootnoteFile) return name;
   struct stat file {};
-  if (::lstat(kFootnoteFileUtf8, &file) != 0 && ::lstat(kFootnoteFile, &file) == 0) return name;
+  if (!somethingNamed(folder, kFootnoteFileUtf8, file) && somethingNamed(folder, kFootnoteFile, file)) return name;
   return kFootnoteFileUtf8;
 }
 
-LoadedFile loadCatalogFile(const std::string& name, const std::function<void()>& progress) {
-  auto text = std::make_shared<const FileText>(readCatalogFile(name, progress));
+LoadedFile loadCatalogFile(const CatalogFolder& folder, const std::string& name, const std::function<void()>& progress) {
+  auto text = std::make_shared<const FileText>(readCatalogFile(folder, name, progress));
   std::vector<Piece> lines = linePieces(*text, progress);
   if (progress) progress();
   return {std::move(text), std::move(lines)};
 }
 
-bool catalogFileIsThere(const std::string& name) {
+bool catalogFileIsThere(const CatalogFolder& folder, const std::string& name) {
   struct stat file {};
-  return ::lstat(catalogFilePath(name).c_str(), &file) == 0 || errno != ENOENT;
+  return somethingNamed(folder, catalogFilePath(folder, name).c_str(), file) || errno != ENOENT;
 }
 
-std::optional<LoadedFile> loadOptionalCatalogFile(const std::string& name) {
-  if (!catalogFileIsThere(name)) return std::nullopt;
-  return loadCatalogFile(name);
+std::optional<LoadedFile> loadOptionalCatalogFile(const CatalogFolder& folder, const std::string& name) {
+  if (!catalogFileIsThere(folder, name)) return std::nullopt;
+  return loadCatalogFile(folder, name);
 }
 
 void fillCatalogLines(CatalogTable& table, LoadedFile file) {

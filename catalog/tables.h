@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_folder.h"
 #include "catalog/column.h"
 #include "catalog/file_names.h"
 
@@ -55,19 +56,21 @@ struct LoadedFile {
 
 // Reading each file. The footnote file is looked up under its UTF-8 name
 // first and then under its Windows-1252 one; errors name it in Windows-1252.
-LoadedFile loadCatalogFile(const std::string& name, const std::function<void()>& progress = {});
+LoadedFile loadCatalogFile(const CatalogFolder& folder, const std::string& name,
+                           const std::function<void()>& progress = {});
 // The same for a file a folder may lack: nullopt when there is none by
 // that name (anything else by that name is read, or fails, as above).
-std::optional<LoadedFile> loadOptionalCatalogFile(const std::string& name);
+std::optional<LoadedFile> loadOptionalCatalogFile(const CatalogFolder& folder, const std::string& name);
 // Whether the folder has a file (or anything else) by that name.
-bool catalogFileIsThere(const std::string& name);
+bool catalogFileIsThere(const CatalogFolder& folder, const std::string& name);
 // The same file's bytes, uncut.
-FileText readCatalogFile(const std::string& name, const std::function<void()>& progress = {});
+FileText readCatalogFile(const CatalogFolder& folder, const std::string& name,
+                         const std::function<void()>& progress = {});
 // Fails as readCatalogFile would when the file cannot be opened or read.
-void ensureCatalogFileReadable(const std::string& name);
+void ensureCatalogFileReadable(const CatalogFolder& folder, const std::string& name);
 // The name a catalog file has in the folder, for writing it: the footnote
 // file is read under its UTF-8 name first, so a new one gets that name.
-std::string catalogFilePath(const std::string& name);
+std::string catalogFilePath(const CatalogFolder& folder, const std::string& name);
 
 // Cutting loaded lines into the columns, replacing what they held.
 // The lines go to CatalogLines, which keeps them.

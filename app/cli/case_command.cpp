@@ -46,7 +46,7 @@ void printFields(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-int runCase(const QByteArray& caseFile, const QString& shown, const std::optional<QString>& year) {
+int runCase(const catalog::CatalogFolder& folder, const QByteArray& caseFile, const QString& shown, const std::optional<QString>& year) {
   const std::optional<std::string> list = caseList(caseFile);
   if (!list) return 2;
   const catalog::ops_code::CodesInText listed = catalog::ops_code::codesInText(*list);
@@ -54,7 +54,7 @@ int runCase(const QByteArray& caseFile, const QString& shown, const std::optiona
     printError(messages::noCodeInCase(shown));
     return 2;
   }
-  const auto catalog = loadedCatalog();
+  const auto catalog = loadedCatalog(folder);
   if (!catalog) return 2;
   if (!listed.ignored.empty()) printError(printable(catalog::ignoredNote(listed.ignored)));
   const std::optional<std::string> searched = searchedYear(*catalog, {false, year});

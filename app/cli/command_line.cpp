@@ -45,8 +45,8 @@ struct Arguments {
   QByteArray joinList;  // --join-list, made absolute
 };
 
-// An annex named relative to where the program was started, before the
-// program changes into the catalog folder.
+// A file named relative to where the program was started, named so that
+// its messages show where it is.
 QByteArray absolutePath(const QByteArray& path) {
   if (path.startsWith('/')) return path;
   return QFile::encodeName(QDir::currentPath()) + '/' + path;
@@ -221,7 +221,8 @@ void displayUnusableEnds(QtMsgType type, const QMessageLogContext&, const QStrin
   std::_Exit(1);
 }
 
-int runWindow(int argc, char** argv, bool folderNamed) {
+// The folder named, else where a start without one goes (app/start_folder.h).
+int runWindow(int argc, char** argv, const std::optional<catalog::CatalogFolder>& named) {
   if (!hasDisplay()) return fail(messages::noDisplay(), 1);
   const QtMessageHandler before = qInstallMessageHandler(displayUnusableEnds);
   QApplication application(argc, argv);
@@ -232,14 +233,18 @@ int runWindow(int argc, char** argv, bool folderNamed) {
   QApplication::setApplicationVersion(QStringLiteral(TARVELO_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tarvelo"));
   installGermanTranslations(application);
+  catalog::CatalogFolder folder = named.value_or(catalog::CatalogFolder());
   // Started from the desktop menu, the current directory is the home folder.
-  if (!folderNamed) {
-    if (const auto folder = startFolder(currentFolder())) {
-      // A folder that cannot be entered leaves the start as it would be.
-      [[maybe_unused]] const int entered = ::chdir(folder->constData());
+  if (!named) {
+    if (const auto start = startFolder(currentFolder())) {
+      // A folder that cannot be opened leaves the start as it would be.
+      try {
+        folder = catalog::CatalogFolder::open(start->toStdString());
+      } catch (const catalog::Error&) {
+      }
     }
   }
-  MainWindow window;
+  MainWindow window(folder);
   window.show();
   return QApplication::exec();
 }
@@ -250,24 +255,28 @@ int runProgram(int argc, char** argv) {
   const auto parsed = parse(argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Arguments& arguments = std::get<Arguments>(parsed);
-  // Every rule about "the current directory" then holds for the folder.
-  if (!arguments.folder.isEmpty() && ::chdir(arguments.folder.constData()) != 0) {
-    const int error = errno;
-    return fail(messages::folderCannotBeOpened(QFile::decodeName(arguments.folder), app::toQString(catalog::reasonOf(error))),
-                2);
+  // Every rule about "the current directory" holds for the folder named.
+  std::optional<catalog::CatalogFolder> named;
+  if (!arguments.folder.isEmpty()) {
+    int error = 0;
+    named = catalog::CatalogFolder::tryOpen(arguments.folder.toStdString(), error);
+    if (!named)
+      return fail(messages::folderCannotBeOpened(QFile::decodeName(arguments.folder), app::toQString(catalog::reasonOf(error))),
+                  2);
   }
+  const catalog::CatalogFolder folder = named.value_or(catalog::CatalogFolder());
   switch (arguments.command) {
-    case Arguments::Command::Window: return runWindow(argc, argv, !arguments.folder.isEmpty());
-    case Arguments::Command::Check: return runCheck();
-    case Arguments::Command::Rebuild: return runRebuild(arguments.force);
+    case Arguments::Command::Window: return runWindow(argc, argv, named);
+    case Arguments::Command::Check: return runCheck(folder);
+    case Arguments::Command::Rebuild: return runRebuild(folder, arguments.force);
     case Arguments::Command::Lookup:
-      return runLookup(arguments.codes, {arguments.allYears, arguments.year});
+      return runLookup(folder, arguments.codes, {arguments.allYears, arguments.year});
     case Arguments::Command::Case:
-      return runCase(arguments.caseFile, arguments.caseFileShown, arguments.year);
+      return runCase(folder, arguments.caseFile, arguments.caseFileShown, arguments.year);
     case Arguments::Command::Import:
-      return runImport(arguments.importYear, arguments.annexFiles, arguments.joinList);
+      return runImport(folder, arguments.importYear, arguments.annexFiles, arguments.joinList);
     case Arguments::Command::Compare:
-      return runCompare(arguments.compareYears[0], arguments.compareYears[1], arguments.kind,
+      return runCompare(folder, arguments.compareYears[0], arguments.compareYears[1], arguments.kind,
                         QFile::decodeName(arguments.workbook), QFile::decodeName(arguments.volumes));
   }
   return 2;

@@ -4,8 +4,9 @@
 
 namespace app {
 
-// The whole program: parses the arguments, changes into the catalog folder
-// and runs the window or the command. Returns the exit status.
+// The whole program: parses the arguments, opens the catalog folder (the
+// one named, else the current directory) and runs the window or the
+// command on it. Returns the exit status.
 int runProgram(int argc, char** argv);
 
 }  // namespace app

@@ -33,12 +33,12 @@ namespace {
 // The catalog lines, cut and indexed: all the rebuild's walk reads. The
 // other files are opened too, only so that the rebuild refuses as the
 // window does when one of them cannot be read.
-std::unique_ptr<catalog::Catalog> catalogToWalk() {
-  auto catalog = std::make_unique<catalog::Catalog>();
-  const auto error = runCatchingErrors([&catalog] {
+std::unique_ptr<catalog::Catalog> catalogToWalk(const catalog::CatalogFolder& folder) {
+  auto catalog = std::make_unique<catalog::Catalog>(folder);
+  const auto error = runCatchingErrors([&catalog, &folder] {
     catalog->loadCatalogLines();
     for (const char* name : {catalog::kFootnoteFile, catalog::kOpsTextFile, catalog::kAssignmentFile})
-      catalog::ensureCatalogFileReadable(name);
+      catalog::ensureCatalogFileReadable(folder, name);
     catalog->splitCatalog();
   });
   if (error) {
@@ -60,9 +60,9 @@ namespace {
 
 // Reads a file for the check; a file that cannot be read is the check's
 // one finding.
-bool readForCheck(const char* name, catalog::FileText& text) {
+bool readForCheck(const catalog::CatalogFolder& folder, const char* name, catalog::FileText& text) {
   try {
-    text = catalog::readCatalogFile(name);
+    text = catalog::readCatalogFile(folder, name);
     return true;
   } catch (const catalog::Error& error) {
     const catalog::Finding finding{name, 0, catalog::Severity::Error, error.what()};
@@ -74,23 +74,23 @@ bool readForCheck(const char* name, catalog::FileText& text) {
 
 }  // namespace
 
-int runCheck() {
+int runCheck(const catalog::CatalogFolder& folder) {
   catalog::CheckInput input;
   const auto& names = catalog::kCatalogFiles;
   std::array<catalog::FileText, 4> texts;  // what the input views
   for (std::size_t f = 0; f < names.size(); ++f) {
-    if (!readForCheck(names[f], texts[f])) return 2;
+    if (!readForCheck(folder, names[f], texts[f])) return 2;
     input.files[f] = texts[f];
     input.fileSizes[f] = texts[f].fileSize();
   }
   catalog::FileText combinationText;
-  if (catalog::catalogFileIsThere(catalog::kCombinationFile)) {
-    if (!readForCheck(catalog::kCombinationFile, combinationText)) return 2;
+  if (catalog::catalogFileIsThere(folder, catalog::kCombinationFile)) {
+    if (!readForCheck(folder, catalog::kCombinationFile, combinationText)) return 2;
     input.combinationCodes = combinationText;
   }
   // The walk reads the catalog lines alone, from the text the check read.
-  input.rebuiltAssignments = [&texts] {
-    catalog::Catalog catalog;
+  input.rebuiltAssignments = [&texts, &folder] {
+    catalog::Catalog catalog(folder);
     catalog.loadTexts({texts[0], {}, {}, {}});
     return rebuiltLines(catalog);
   };
@@ -112,13 +112,15 @@ namespace {
 
 // The rebuild's options for the command line: the catalog is read under
 // the lock, the catalog lines alone; a catalog that does not load refuses.
-catalog::RebuildOptions rebuildOptions(std::unique_ptr<catalog::Catalog>& loaded, bool& reloaded, bool force) {
+catalog::RebuildOptions rebuildOptions(const catalog::CatalogFolder& folder, std::unique_ptr<catalog::Catalog>& loaded,
+                                       bool& reloaded, bool force) {
   catalog::RebuildOptions options;
+  options.folder = folder;
   options.currentYear = currentYearText();
   options.force = force;
-  options.load = [&loaded, &reloaded]() -> const catalog::Catalog& {
+  options.load = [&folder, &loaded, &reloaded]() -> const catalog::Catalog& {
     reloaded = true;
-    loaded = catalogToWalk();
+    loaded = catalogToWalk(folder);
     if (!loaded) throw catalog::rebuildNeedsCompleteLoad();
     return *loaded;
   };
@@ -138,11 +140,11 @@ void printRebuilt(const catalog::RebuildResult& result) {
 
 }  // namespace
 
-int runRebuild(bool force) {
+int runRebuild(const catalog::CatalogFolder& folder, bool force) {
   std::unique_ptr<catalog::Catalog> loaded;
   catalog::RebuildResult result;
   bool reloaded = false;
-  const auto error = runCatchingErrors([&] { result = catalog::rebuild(rebuildOptions(loaded, reloaded, force)); });
+  const auto error = runCatchingErrors([&] { result = catalog::rebuild(rebuildOptions(folder, loaded, reloaded, force)); });
   // A catalog that does not load has said why already; the refusal follows.
   if (error && reloaded && !loaded) {
     printError(printable(catalog::rebuildNeedsCompleteLoad().what()));
@@ -161,21 +163,22 @@ int runRebuild(bool force) {
   return 0;
 }
 
-int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles, const QByteArray& joinList) {
+int runImport(const catalog::CatalogFolder& folder, const QString& year, const std::array<QByteArray, 4>& annexFiles, const QByteArray& joinList) {
   const auto path = [](const QByteArray& file) { return std::string(file.constData(), static_cast<std::size_t>(file.size())); };
   catalog::ImportResult result;
   try {
-    annex::JoinChoices choices = annex::readJoinChoices(annex::kJoinChoicesFile);
-    if (!joinList.isEmpty()) choices.add(annex::readJoinChoices(path(joinList), true));
+    annex::JoinChoices choices = annex::readJoinChoices(folder);
+    if (!joinList.isEmpty()) choices.add(annex::readJoinChoiceList(path(joinList)));
     const annex::ReadAnnexes read =
         annex::readAnnexes({path(annexFiles[0]), path(annexFiles[1]), path(annexFiles[2]), path(annexFiles[3])});
     // The folder is read for the plan under the lock, held to the last
     // write: a second import waits for none and is refused.
-    catalog::FolderLock lock;
+    catalog::FolderLock lock(folder);
     lock.removeLockFileWhenDone();
-    const annex::ImportPlan plan = annex::planImport(read, toCp1252(year), choices);
+    const annex::ImportPlan plan = annex::planImport(folder, read, toCp1252(year), choices);
     for (const std::string& line : annex::reportLines(plan)) printCatalogLine(line);
     catalog::RebuildOptions options;
+    options.folder = folder;
     options.currentYear = currentYearText();
     // The import is why most assignment lines change: no question first.
     options.force = true;
@@ -188,8 +191,8 @@ int runImport(const QString& year, const std::array<QByteArray, 4>& annexFiles, 
   return 0;
 }
 
-int runLookup(const QStringList& codes, const LookupYear& year) {
-  const auto catalog = loadedCatalog();
+int runLookup(const catalog::CatalogFolder& folder, const QStringList& codes, const LookupYear& year) {
+  const auto catalog = loadedCatalog(folder);
   if (!catalog) return 2;
   const catalog::ops_code::CodesInText wanted = catalog::ops_code::codesInText(toCp1252(codes.join(QLatin1Char(' '))));
   if (wanted.codes.empty()) {
@@ -211,11 +214,11 @@ int runLookup(const QStringList& codes, const LookupYear& year) {
   return everyCodeFound ? 0 : 1;
 }
 
-int runCompare(const QString& before, const QString& after, const std::optional<QString>& kind, const QString& workbook,
+int runCompare(const catalog::CatalogFolder& folder, const QString& before, const QString& after, const std::optional<QString>& kind, const QString& workbook,
                const QString& volumesFile) {
   // The comparison reads the catalog lines alone: the texts of forty years'
   // OPS codes would cost a second for nothing.
-  catalog::Catalog catalog;
+  catalog::Catalog catalog(folder);
   try {
     catalog.loadCatalogLines();
     catalog.splitCatalog();
@@ -244,7 +247,7 @@ int runCompare(const QString& before, const QString& after, const std::optional<
   const auto rows = catalog::compareYears(catalog, toCp1252(before), toCp1252(after), onlyKind);
   const auto counts = volumes ? catalog::countsOfRows(rows, *volumes) : std::vector<std::optional<catalog::Amount>>();
   if (!workbook.isEmpty()) {
-    const ComparisonBook book{QDir::currentPath(), before, after, kind.value_or(QStringLiteral("Alle")),
+    const ComparisonBook book{QFile::decodeName(QByteArray::fromStdString(folder.name())), before, after, kind.value_or(QStringLiteral("Alle")),
                               volumes ? volumesFile : QString(), volumes.has_value()};
     try {
       writeComparisonWorkbook(workbook, book, rows, counts);

@@ -9,8 +9,8 @@
 
 namespace app {
 
-std::unique_ptr<catalog::Catalog> loadedCatalog() {
-  auto catalog = std::make_unique<catalog::Catalog>();
+std::unique_ptr<catalog::Catalog> loadedCatalog(const catalog::CatalogFolder& folder) {
+  auto catalog = std::make_unique<catalog::Catalog>(folder);
   try {
     catalog->load();
   } catch (const std::exception& error) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the lookup and the case command share before they search: the
-// catalog of the current directory, loaded whole, and the year searched,
+// catalog of the folder given, loaded whole, and the year searched,
 // with the notes both print on standard error.
 
 #include <memory>
@@ -13,7 +13,7 @@
 namespace app {
 
 // The loaded catalog; null, with the reason printed, when it cannot load.
-std::unique_ptr<catalog::Catalog> loadedCatalog();
+std::unique_ptr<catalog::Catalog> loadedCatalog(const catalog::CatalogFolder& folder);
 
 // The year to search: the one named (said when the catalog lacks it), none
 // for all years, else the catalog's default year (said when it is not the

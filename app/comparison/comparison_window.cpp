@@ -419,7 +419,7 @@ void ComparisonWindow::saveWorkbook() {
   const QString file = askForWorkbookPath(
       this, QStringLiteral("Jahresvergleich %1-%2.xlsx").arg(before_->currentText(), after_->currentText()));
   if (file.isEmpty()) return;
-  const ComparisonBook book{QDir::currentPath(), before_->currentText(), after_->currentText(), kind_->currentText(),
+  const ComparisonBook book{QFile::decodeName(QByteArray::fromStdString(host_.catalog().folder().name())), before_->currentText(), after_->currentText(), kind_->currentText(),
                             loadedVolumes_ ? volumesFile_ : QString(), true};
   std::vector<catalog::ComparisonRow> rows;
   std::vector<std::optional<catalog::Amount>> counts;

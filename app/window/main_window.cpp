@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QCloseEvent>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <utility>
@@ -60,9 +61,15 @@ QString shortcutsText() {
   return QStringLiteral("<table>") + rows + QStringLiteral("</table>");
 }
 
+// Whether the folder shows a catalog file, however broken: an import is
+// offered only for a folder without one.
+bool catalogFileSeen(const catalog::CatalogFolder& folder) {
+  return ::faccessat(folder.fd(), catalog::catalogFilePath(folder, catalog::kCatalogFile).c_str(), F_OK, 0) == 0;
+}
+
 }  // namespace
 
-MainWindow::MainWindow() : form_(new TForm1(this)) {
+MainWindow::MainWindow(catalog::CatalogFolder folder) : form_(new TForm1(this, std::move(folder))) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvelo")));
   setCentralWidget(form_);
@@ -145,14 +152,14 @@ void MainWindow::showStatus() {
     yearLink_->setText(QStringLiteral("<a href=\"jahr\">zu %1 wechseln</a> (Strg+Umschalt+Y)").arg(toQString(*catalogYear).toHtmlEscaped()));
   yearLink_->setVisible(catalogYear.has_value());
   importLink_->setVisible(!form_->Data.complete() &&
-                          ::access(catalog::catalogFilePath(catalog::kCatalogFile).c_str(), F_OK) != 0);
+                          !catalogFileSeen(form_->Data.folder()));
 }
 
 void MainWindow::createMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
   QAction* open = fileMenu_->addAction(withKeys(QStringLiteral("Ordner \u00F6ffnen\u2026"), QStringLiteral("Strg+O")));
   open->setObjectName(QStringLiteral("OrdnerOeffnen"));
-  connect(open, &QAction::triggered, this, [this] { openFolder(QFile::encodeName(TForm1::chooseFolder(form_))); });
+  connect(open, &QAction::triggered, this, [this] { openFolder(QFile::encodeName(form_->chooseFolder())); });
   recentMenu_ = fileMenu_->addMenu(QStringLiteral("&Zuletzt ge\u00F6ffnet"));
   fileMenu_->addSeparator();
   QAction* import = fileMenu_->addAction(QStringLiteral("&Anlagen importieren\u2026"));
@@ -192,7 +199,7 @@ void MainWindow::createMenus() {
     showInformation(this, QStringLiteral("\u00DCber Tarvelo"),
                     QStringLiteral("Tarvelo %1\nZusatzentgelte (ZE) und ausl\u00F6sende OPS-Kodes nachschlagen.\n\n"
                                    "Katalogordner: %2")
-                        .arg(QApplication::applicationVersion(), QDir::currentPath()));
+                        .arg(QApplication::applicationVersion(), form_->folderName()));
   });
 }
 
@@ -217,7 +224,7 @@ QString importedText(const annex::ImportPlan& plan, const catalog::ImportResult&
 
 void MainWindow::importAnnexes() {
   std::optional<catalog::ImportResult> written;
-  ImportDialog dialog(this, [this, &written](const annex::ImportPlan& plan) { written = form_->writeImportedYear(plan); });
+  ImportDialog dialog(this, form_->Data.folder(), [this, &written](const annex::ImportPlan& plan) { written = form_->writeImportedYear(plan); });
   if (dialog.exec() != QDialog::Accepted || !dialog.plan()) return;
   const annex::ImportPlan& plan = *dialog.plan();
   // The window comes back on the year just imported, not on an empty form.
@@ -235,8 +242,8 @@ void MainWindow::openFolder(const QByteArray& folder) {
 // After every load: the title names the folder, and a complete load is
 // remembered for the next start.
 void MainWindow::followCatalog() {
-  setWindowTitle(QStringLiteral("Tarvelo \u2013 %1").arg(QDir(QDir::currentPath()).dirName()));
-  if (form_->Data.complete()) rememberFolder(currentFolder());
+  setWindowTitle(QStringLiteral("Tarvelo \u2013 %1").arg(QDir(form_->folderName()).dirName()));
+  if (form_->Data.complete()) rememberFolder(QByteArray::fromStdString(form_->Data.folder().name()));
   fillRecentFolders();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include "catalog/catalog_folder.h"
+
 class QLabel;
 class QMenu;
 class TForm1;
@@ -16,7 +18,9 @@ namespace app {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  MainWindow();
+  // The window on the catalog of folder (by default the folder the program
+  // started in).
+  explicit MainWindow(catalog::CatalogFolder folder = {});
   ~MainWindow() override;
 
   TForm1& form() const { return *form_; }

@@ -75,7 +75,8 @@ app::DetailBox* makeDetailBox(QWidget* parent, const char* name, const QString& 
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, catalog::CatalogFolder folder) : QWidget(parent) {
+  Data.setFolder(std::move(folder));
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tarvelo"));
   setFont(layoutFont(11, false));
@@ -284,7 +285,7 @@ void TForm1::wireHandlers() {
   connect(comparison, &QShortcut::activated, this, [this] { showComparisonWindow(); });
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
   connect(open, &QShortcut::activated, this, [this] {
-    const QString folder = chooseFolder(this);
+    const QString folder = chooseFolder();
     runUserEvent([this, folder] { openFolder(folder); });
   });
 }

@@ -55,7 +55,8 @@ class SearchWindow;
 class TForm1 : public QWidget, public app::SearchHost {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // The catalog of folder (by default the folder the program started in).
+  explicit TForm1(QWidget* parent = nullptr, catalog::CatalogFolder folder = {});
   ~TForm1() override;
 
   // The handlers. Each passes its Sender on unchanged; nothing depends on it.
@@ -83,13 +84,16 @@ class TForm1 : public QWidget, public app::SearchHost {
   // Shows a search result as the user's picks would: year, kind, group, ZE.
   void showLookupRow(const catalog::LookupRow& row) override;
 
-  // Ctrl+O: makes folder the current directory and runs Init as at start-up.
-  // An empty folder (the dialog was cancelled) changes nothing.
+  // Ctrl+O: the catalog reads folder from now on, and Init runs as at
+  // start-up. An empty folder (the dialog was cancelled) changes nothing.
+  // A folder that cannot be opened fails, and the catalog stays.
   void openFolder(const QString& folder);
   // The same for a folder as the file system names it (any bytes).
   void openFolder(const QByteArray& folder);
-  // Asks the user for a folder to open.
-  static QString chooseFolder(QWidget* parent);
+  // Asks the user for a folder to open, starting in the catalog's.
+  QString chooseFolder();
+  // The catalog folder's full name.
+  QString folderName() const;
   // Writes a year imported from the annexes, loads it, rebuilds the
   // assignment file without asking before dropping lines (the import is
   // why they change) and loads again.

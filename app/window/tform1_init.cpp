@@ -9,7 +9,7 @@ void TForm1::Init(QObject* Sender) {
   ++catalogGeneration_;
   // Taken before reading: a file that changes while it is read differs
   // from this next time, and is read again before a rebuild.
-  loadedCatalog_ = catalog::identityOf(catalog::catalogFilePath(catalog::kCatalogFile));
+  loadedCatalog_ = catalog::identityOf(Data.folder(), catalog::catalogFilePath(Data.folder(), catalog::kCatalogFile));
   // The boxes show the catalog's own text; it goes now.
   for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->keepOwnCopies();
   // The ZE list reads the catalog's lines; nothing reads it before the

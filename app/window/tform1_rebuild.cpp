@@ -36,6 +36,7 @@ class BusyCursor {
 // The long steps run on a second thread while the window paints.
 catalog::RebuildOptions TForm1::maintenanceOptions() {
   catalog::RebuildOptions options;
+  options.folder = Data.folder();
   options.currentYear = app::currentYearText();
   options.runLong = [this](const std::function<void()>& step) {
     app::whilePainting(step, [this] { repaintNow(); });

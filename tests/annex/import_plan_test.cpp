@@ -33,16 +33,17 @@ struct Case {
   std::string reportLine;
 };
 
-// The import works in the current directory.
+// An import into a folder that starts empty.
 class InNewFolder : public ::testing::Test {
  protected:
-  InNewFolder() : previous_(fs::current_path()) { fs::current_path(folder_.path()); }
-  ~InNewFolder() override { fs::current_path(previous_); }
+  catalog::RebuildOptions written() const {
+    catalog::RebuildOptions options;
+    options.folder = dir_;
+    return options;
+  }
 
   testing_support::TemporaryFolder folder_;
-
- private:
-  fs::path previous_;
+  const catalog::CatalogFolder dir_ = catalog::CatalogFolder::open(folder_.path().string());
 };
 
 class CombinationFile : public InNewFolder, public ::testing::WithParamInterface<Case> {};
@@ -50,8 +51,8 @@ class CombinationFile : public InNewFolder, public ::testing::WithParamInterface
 TEST_P(CombinationFile, TheYearsLinesAreReplacedAndNoFileIsMadeForNone) {
   const Case& given = GetParam();
   if (given.before) folder_.write(kFile, *given.before);
-  const annex::ImportPlan plan = annex::planImport(oneHospitalZe(given.combination), "2012");
-  annex::applyImport(plan, {});
+  const annex::ImportPlan plan = annex::planImport(dir_, oneHospitalZe(given.combination), "2012");
+  annex::applyImport(plan, written());
   EXPECT_EQ(fs::exists(folder_.path() / kFile), given.after.has_value());
   if (given.after) {
     EXPECT_EQ(folder_.read(kFile), *given.after);
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the combination file differs: the rebuild has nothing new to read.
 TEST_F(InNewFolder, ACombinationFileAloneChangesNoCatalogFile) {
-  annex::applyImport(annex::planImport(oneHospitalZe(false), "2012"), {});
-  const annex::ImportPlan again = annex::planImport(oneHospitalZe(true), "2012");
+  annex::applyImport(annex::planImport(dir_, oneHospitalZe(false), "2012"), written());
+  const annex::ImportPlan again = annex::planImport(dir_, oneHospitalZe(true), "2012");
   EXPECT_FALSE(again.changesCatalog());
   EXPECT_TRUE(again.changes[3]);
 }

@@ -113,7 +113,7 @@ class MenuBar : public WindowTest {
     forgetSize();
     writeFiles(testing_support::smallCatalog());
     app::setCurrentYearForTesting("2031");
-    window = std::make_unique<app::MainWindow>();
+    window = std::make_unique<app::MainWindow>(folder.opened());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     informationAnswers.emplace(app::dialogs::Answers{
@@ -177,7 +177,7 @@ TEST_F(MenuBar, TheFormFollowsTheWindowWhoseSizeIsRemembered) {
             QRect(0, menuHeight, grown.width(), grown.height() - menuHeight - window->statusBar()->height()));
   EXPECT_GT(window->form().RichEdit6->widget()->height(), 41);
   window->close();
-  window = std::make_unique<app::MainWindow>();
+  window = std::make_unique<app::MainWindow>(folder.opened());
   EXPECT_EQ(window->size(), grown);
 
   window->show();
@@ -185,7 +185,7 @@ TEST_F(MenuBar, TheFormFollowsTheWindowWhoseSizeIsRemembered) {
   window->resize(300, 200);
   EXPECT_EQ(window->size(), first) << "never smaller than the first size";
   window->close();
-  window = std::make_unique<app::MainWindow>();
+  window = std::make_unique<app::MainWindow>(folder.opened());
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   EXPECT_EQ(window->size(), first);
@@ -235,7 +235,8 @@ TEST_F(MenuBar, EachEntryOpensWhatItNames) {
     EXPECT_TRUE(shown[0].contains(QStringLiteral("nowrap; padding-right:12px\"><b>") + QLatin1String(keys) +
                                   QStringLiteral("</b>")))
         << keys;
-  EXPECT_TRUE(shown[1].contains(QStringLiteral("Katalogordner: ") + QDir::currentPath())) << shown[1].toStdString();
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("Katalogordner: ") + QString::fromStdString(folder.path().string())))
+      << shown[1].toStdString();
 
   EXPECT_EQ(action("Beenden")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   action("Beenden")->trigger();
@@ -264,7 +265,7 @@ TEST_F(MenuBar, AFolderWhoseNameIsNoUtf8OpensAgainFromTheRecentOnes) {
   EXPECT_EQ(window->form().ComboBox3->text(), "ZE01.01");
   recent->actions().at(1)->trigger();
   EXPECT_EQ(window->form().ComboBox3->text(), "NEU.1");
-  EXPECT_EQ(app::currentFolder(), latin1);
+  EXPECT_EQ(QByteArray::fromStdString(window->form().Data.folder().name()), latin1);
   EXPECT_TRUE(messages.empty());
 }
 

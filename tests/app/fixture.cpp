@@ -20,9 +20,7 @@ std::string crlf(const std::vector<std::string>& lines) {
   return text;
 }
 
-CatalogFolder::CatalogFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
-
-CatalogFolder::~CatalogFolder() { std::filesystem::current_path(previous_); }
+catalog::CatalogFolder CatalogFolder::opened() const { return catalog::CatalogFolder::open(path().string()); }
 
 void CatalogFolder::remove(const std::string& name) const { std::filesystem::remove(path() / name); }
 
@@ -86,7 +84,7 @@ void WindowTest::writeFiles(const CatalogFiles& files) const {
 
 CountingForm& WindowTest::open(const std::string& year) {
   app::setCurrentYearForTesting(year);
-  form = std::make_unique<CountingForm>();
+  form = std::make_unique<CountingForm>(folder.opened());
   return *form;
 }
 
@@ -117,7 +115,7 @@ QString WindowTest::shownText(const app::DropDownBox& box) const { return box.wi
 
 void MainWindowTest::startMainWindow(const std::string& currentYear) {
   app::setCurrentYearForTesting(currentYear);
-  window = std::make_unique<app::MainWindow>();
+  window = std::make_unique<app::MainWindow>(folder.opened());
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }

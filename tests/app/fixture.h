@@ -1,6 +1,6 @@
 #pragma once
-// A temporary catalog folder as the current directory, a recorder in place of
-// the message box and a fixed current year, for tests of the window.
+// A temporary catalog folder, a recorder in place of the message box and a
+// fixed current year, for tests of the window.
 
 #include <QString>
 #include <filesystem>
@@ -23,18 +23,14 @@ namespace testing_support {
 // Joins lines with CR LF after each, as the catalog files are written.
 std::string crlf(const std::vector<std::string>& lines);
 
-// A temporary folder that is the current directory while it lives.
+// A temporary folder for a catalog, and the program's handle on it.
 class CatalogFolder : public TemporaryFolder {
  public:
-  CatalogFolder();
-  ~CatalogFolder();
-
   void remove(const std::string& name) const;
   // The names of everything in the folder.
   std::set<std::string> names() const;
-
- private:
-  std::filesystem::path previous_;
+  // The folder as the program opens it.
+  catalog::CatalogFolder opened() const;
 };
 
 struct Message {
@@ -54,6 +50,7 @@ CatalogFiles smallCatalog();
 // The window, counting how often each handler runs.
 class CountingForm : public TForm1 {
  public:
+  explicit CountingForm(catalog::CatalogFolder folder) : TForm1(nullptr, std::move(folder)) {}
   std::map<std::string, int> runs;
   void ZE_Gruppe_holen(QObject* sender) override { ++runs["ZE_Gruppe_holen"]; TForm1::ZE_Gruppe_holen(sender); }
   void ZEs_holen(QObject* sender) override { ++runs["ZEs_holen"]; TForm1::ZEs_holen(sender); }

@@ -34,7 +34,7 @@ class AnnexImport : public WindowTest {
   void SetUp() override {
     writeFiles(testing_support::smallCatalog());
     app::setCurrentYearForTesting("2031");
-    window = std::make_unique<app::MainWindow>();
+    window = std::make_unique<app::MainWindow>(folder.opened());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     importAnswers.emplace(app::dialogs::Answers{.question = [this](const QString& question) {
@@ -257,7 +257,7 @@ TEST_F(AnnexImport, AReadOnlyFolderIsSaidAtReadingAndTheReportStays) {
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Ordner %1 ist schreibgesch\u00FCtzt; es kann nichts importiert werden.")
-                                    .arg(QDir::currentPath()));
+                                    .arg(QString::fromStdString(folder.path().string())));
     EXPECT_TRUE(report(dialog).contains(QStringLiteral("ZE-Katalog.csv: 1.274 Zeilen"))) << report(dialog).toStdString();
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("Importieren"))->isEnabled());
     EXPECT_TRUE(dialog.isVisible());

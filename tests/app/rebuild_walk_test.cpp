@@ -26,6 +26,7 @@ using testing_support::WindowTest;
 // made it.
 class WalkingForm : public TForm1 {
  public:
+  explicit WalkingForm(catalog::CatalogFolder folder) : TForm1(nullptr, std::move(folder)) {}
   void Werte_holen(QObject* sender) override {
     TForm1::Werte_holen(sender);
     if (!collecting_) return;
@@ -79,7 +80,7 @@ class RebuildWalk : public WindowTest {
   // The window's walk from a start-up in year on the catalog as it is now.
   std::vector<std::string> walkedByTheWindow(const std::string& year) {
     app::setCurrentYearForTesting(year);
-    WalkingForm window;
+    WalkingForm window(folder.opened());
     EXPECT_TRUE(window.Data.complete());
     return window.walk();
   }

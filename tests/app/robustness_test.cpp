@@ -236,7 +236,7 @@ TEST_F(Rebuild, SecondProgramOnTheSameFolderWritesNothing) {
   writeFiles(testing_support::smallCatalog());
   folder.write(catalog::kAssignmentFile, "kept\r\n");
   auto& window = open();
-  const catalog::SaveLock other(catalog::kAssignmentFile);
+  const catalog::SaveLock other(folder.opened(), catalog::kAssignmentFile);
   window.runUserEvent([&window] { window.Button1Click(window.Button1); });
   ASSERT_EQ(messages.size(), 1U);
   // This process holds the other lock, so the holder is known: its user and

@@ -178,7 +178,7 @@ TEST_F(OpenFolder, CtrlOLoadsTheChosenFolderAsAStartThere) {
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
   }
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(std::filesystem::current_path(), other.path());
+  EXPECT_EQ(form->folderName().toStdString(), other.path().string());
   EXPECT_EQ(items(*form->ComboBox2), std::vector<std::string>{"NEU"});
   EXPECT_EQ(form->ComboBox3->text(), "NEU.1");
   EXPECT_EQ(form->Label5->caption(), "6,00");

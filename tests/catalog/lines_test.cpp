@@ -76,6 +76,7 @@ class FileTest : public ::testing::Test {
   std::string path(const std::string& name) const { return temporary.file(name); }
   std::string read(const std::string& name) const { return temporary.read(name); }
   void write(const std::string& name, const std::string& bytes) const { temporary.write(name, bytes); }
+  catalog::CatalogFolder opened() const { return catalog::CatalogFolder::open(folder.string()); }
   testing_support::TemporaryFolder temporary;
   const std::filesystem::path& folder = temporary.path();
 };
@@ -130,16 +131,16 @@ TEST_F(FileTest, ReadsTheFirstNameThatExists) {
 
 TEST_F(FileTest, SavesEveryLineWithCrLf) {
   write("out.csv", "old content that is longer\r\n");
-  catalog::saveLinesReplacing(path("out.csv"), {"a;1", "", "\xE4"});
+  catalog::saveLinesReplacing(opened(), "out.csv", {"a;1", "", "\xE4"});
   EXPECT_EQ(read("out.csv"), "a;1\r\n\r\n\xE4\r\n");
-  catalog::saveLinesReplacing(path("out.csv"), {});
+  catalog::saveLinesReplacing(opened(), "out.csv", {});
   EXPECT_EQ(read("out.csv"), "");
 }
 
 TEST_F(FileTest, FailedSaveLeavesNoTraceAndNamesTheFile) {
   std::filesystem::create_directory(folder / "OPS-Zuordnung.csv");
   write("OPS-Zuordnung.csv/inside", "x");  // a non-empty directory cannot be renamed over
-  EXPECT_TRUE(testing_support::failsWith([&] { catalog::saveLinesReplacing(path("OPS-Zuordnung.csv"), {"a"}); },
+  EXPECT_TRUE(testing_support::failsWith([&] { catalog::saveLinesReplacing(opened(), "OPS-Zuordnung.csv", {"a"}); },
                                          "Datei OPS-Zuordnung.csv in " + folder.string() +
                                              " kann nicht erstellt werden: Ist ein Verzeichnis"));
   int entries = 0;
@@ -148,13 +149,13 @@ TEST_F(FileTest, FailedSaveLeavesNoTraceAndNamesTheFile) {
 }
 
 TEST_F(FileTest, SaveIntoMissingFolderFails) {
-  EXPECT_THROW(catalog::saveLinesReplacing(path("no/such/OPS-Zuordnung.csv"), {"a"}), catalog::Error);
+  EXPECT_THROW(catalog::saveLinesReplacing(opened(), "no/such/OPS-Zuordnung.csv", {"a"}), catalog::Error);
 }
 
 
 
 // A bare name and one in "." name the current directory, so that a message
-// of the command line (which works in the catalog folder) says where.
+// about a file named relative to it says where.
 TEST(FileMessages, NameTheCurrentDirectoryForABareOrDotName) {
   const std::string here = std::filesystem::current_path().string();
   for (const std::string name : {"x.csv", "./x.csv"}) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "catalog/errors.h"
@@ -43,14 +44,10 @@ bool anyTemporaryFile(const testing_support::TemporaryFolder& folder) {
   return false;
 }
 
-// The maintenance unit works in the current directory.
+// The maintenance unit works in the folder it is given.
 class Maintenance : public ::testing::Test {
  protected:
-  Maintenance() : previous_(fs::current_path()) { fs::current_path(folder.path()); }
-  ~Maintenance() override {
-    catalog::testing::setSaveFault({});
-    fs::current_path(previous_);
-  }
+  ~Maintenance() override { catalog::testing::setSaveFault({}); }
 
   std::string inFolder(const std::string& text) const { return text + " in " + folder.path().string(); }
 
@@ -61,27 +58,29 @@ class Maintenance : public ::testing::Test {
     folder.write(catalog::kOpsTextFile, "2030;1-111;eins\r\n");
   }
 
-  static catalog::RebuildOptions options() {
+  catalog::RebuildOptions options() {
     catalog::RebuildOptions options;
+    options.folder = dir;
     options.currentYear = "2030";
     options.force = true;
-    options.load = [] () -> const catalog::Catalog& {
-      static catalog::Catalog loaded;
-      loaded.load();
-      return loaded;
+    options.load = [this]() -> const catalog::Catalog& {
+      loaded_ = std::make_unique<catalog::Catalog>(dir);
+      loaded_->load();
+      return *loaded_;
     };
     return options;
   }
 
   // The catalog file planned with a new text, as the import plans it.
-  static std::vector<catalog::PlannedFile> planned(std::string_view catalogText) {
-    return {{catalog::kCatalogFile, catalogText, catalog::identityOf(catalog::kCatalogFile), true}};
+  std::vector<catalog::PlannedFile> planned(std::string_view catalogText) const {
+    return {{catalog::kCatalogFile, catalogText, catalog::identityOf(dir, catalog::kCatalogFile), true}};
   }
 
   testing_support::TemporaryFolder folder;
+  const catalog::CatalogFolder dir = catalog::CatalogFolder::open(folder.path().string());
 
  private:
-  fs::path previous_;
+  std::unique_ptr<catalog::Catalog> loaded_;
 };
 
 const std::string kOld = "2030;BE;A;;ga;;1-111;;\r\n";
@@ -106,7 +105,7 @@ TEST_P(AllOrNone, AFailureAnywhereLeavesEveryFileAsItWasAndNoTemporary) {
     return step == GetParam().step && ++calls == GetParam().failingCall;
   });
   const std::string a = "a new\r\n", b = "b new\r\n", c = "c new\r\n";
-  EXPECT_THROW(catalog::saveFilesReplacing({{"a.csv", a}, {"b.csv", b}, {"c.csv", c}}), catalog::Error);
+  EXPECT_THROW(catalog::saveFilesReplacing(dir, {{"a.csv", a}, {"b.csv", b}, {"c.csv", c}}), catalog::Error);
   EXPECT_EQ(folder.read("a.csv"), "a old\r\n");
   EXPECT_EQ(folder.read("b.csv"), "b old\r\n");
   EXPECT_FALSE(fs::exists(folder.path() / "c.csv")) << "a file that was not there is there again";
@@ -125,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Maintenance, ASaveOfSeveralFilesKeepsEachFileBeforeAsItsBackup) {
   folder.write("a.csv", "a old\r\n");
   folder.write("b.csv", "b old\r\n");
-  catalog::saveFilesReplacing({{"a.csv", "a new\r\n"}, {"b.csv", "b new\r\n"}, {"c.csv", "c new\r\n"}});
+  catalog::saveFilesReplacing(dir, {{"a.csv", "a new\r\n"}, {"b.csv", "b new\r\n"}, {"c.csv", "c new\r\n"}});
   EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{"a.csv", "a new\r\n"},
                                                                   {"a.csv~", "a old\r\n"},
                                                                   {"b.csv", "b new\r\n"},
@@ -139,7 +138,7 @@ TEST_F(Maintenance, TheLockRemovesTemporaryFilesOfAnyKilledSave) {
   folder.write(".ZE-Katalog.csv.tarvelo-Ab12Cd", "half");
   folder.write(".OPS-Zuordnung.csv.tarvelo-x9y8z7", "half");
   folder.write(".ZE-Katalog.csv.tarvelo-notes", "not ours");
-  { const catalog::FolderLock lock; }
+  { const catalog::FolderLock lock(dir); }
   EXPECT_FALSE(fs::exists(folder.path() / ".ZE-Katalog.csv.tarvelo-Ab12Cd"));
   EXPECT_FALSE(fs::exists(folder.path() / ".OPS-Zuordnung.csv.tarvelo-x9y8z7"));
   EXPECT_TRUE(fs::exists(folder.path() / ".ZE-Katalog.csv.tarvelo-notes"));
@@ -181,7 +180,7 @@ TEST_F(Maintenance, AFileChangedSinceThePlanIsRefusedByName) {
   const std::vector<catalog::PlannedFile> plan = planned(kNew);
   folder.write(catalog::kCatalogFile, kOld + "2031;BE;B;;gb;;;;\r\n");
   const auto before = snapshot(folder);
-  EXPECT_TRUE(failsWith([&plan] { catalog::applyImport(plan, options()); },
+  EXPECT_TRUE(failsWith([this, &plan] { catalog::applyImport(plan, options()); },
                         inFolder("Datei ZE-Katalog.csv") +
                             " wurde seit dem Einlesen ge\xE4ndert; es wurde nichts geschrieben. Bitte erneut einlesen"));
   EXPECT_EQ(snapshot(folder), before);
@@ -196,7 +195,7 @@ TEST_F(Maintenance, OfTwoImportsTheSecondIsRefusedWhileTheFirstHoldsTheLockAndAf
   const std::string first = kOld + "2031;BE;B;;gb;;;;\r\n", second = kOld + "2032;BE;C;;gc;;;;\r\n";
   const std::vector<catalog::PlannedFile> firstPlan = planned(first), secondPlan = planned(second);
   {
-    catalog::FolderLock held;
+    catalog::FolderLock held(dir);
     try {
       catalog::applyImport(secondPlan, options());
       ADD_FAILURE() << "the second import was not refused";
@@ -228,7 +227,7 @@ class ReadLimit : public Maintenance, public ::testing::WithParamInterface<Limit
 TEST_P(ReadLimit, AResultPastTheLimitIsNotWritten) {
   writeCatalog(kOld + "2030;BE;A;A1;a1;;3-333/4-444/5-555;;\r\n");
   folder.write(catalog::kAssignmentFile, "");
-  { const catalog::FolderLock madeOnce; }  // a rebuild keeps its lock file
+  { const catalog::FolderLock madeOnce(dir); }  // a rebuild keeps its lock file
   const auto before = snapshot(folder);
   const std::string grown = kOld + "2030;BE;A;A1;a1;;3-333/4-444/5-555/6-666;;\r\n";
   catalog::RebuildOptions limited = options();
@@ -254,12 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A new folder: the import leaves the four files and nothing else (no
 // empty "~", no lock file); the same import again writes nothing at all.
 TEST_F(Maintenance, AnImportIntoANewFolderLeavesNoLeftoversAndAgainWritesNothing) {
-  const auto plan = [] {
+  const auto plan = [this] {
     std::vector<catalog::PlannedFile> files;
     for (const char* name : {catalog::kCatalogFile, catalog::kFootnoteFile, catalog::kOpsTextFile})
       files.push_back({name, name == std::string(catalog::kCatalogFile) ? std::string_view(kNew) : "",
-                       catalog::identityOf(catalog::catalogFilePath(name)),
-                       name == std::string(catalog::kCatalogFile) || !fs::exists(catalog::catalogFilePath(name))});
+                       catalog::identityOf(dir, catalog::catalogFilePath(dir, name)),
+                       name == std::string(catalog::kCatalogFile) ||
+                           !fs::exists(folder.path() / catalog::catalogFilePath(dir, name))});
     return files;
   };
   const catalog::ImportResult first = catalog::applyImport(plan(), options());
@@ -299,14 +299,14 @@ TEST_F(Maintenance, AReplacedFileAndItsBackupKeepGroupAndMode) {
   if (!group) GTEST_SKIP() << "the test process is in one group only";
   for (const bool hardLinks : {true, false}) {
     folder.write("a.csv", "a old\r\n");
-    ASSERT_EQ(::chown("a.csv", static_cast<uid_t>(-1), *group), 0);
-    ASSERT_EQ(::chmod("a.csv", 0640), 0);
+    ASSERT_EQ(::chown(folder.file("a.csv").c_str(), static_cast<uid_t>(-1), *group), 0);
+    ASSERT_EQ(::chmod(folder.file("a.csv").c_str(), 0640), 0);
     catalog::testing::setSaveFault(
         [hardLinks](catalog::SaveStep step) { return step == catalog::SaveStep::Link && !hardLinks; });
-    catalog::saveFilesReplacing({{"a.csv", "a new\r\n"}});
+    catalog::saveFilesReplacing(dir, {{"a.csv", "a new\r\n"}});
     for (const char* name : {"a.csv", "a.csv~"}) {
-      EXPECT_EQ(statOf(name).st_gid, *group) << name << (hardLinks ? "" : ", copied");
-      EXPECT_EQ(statOf(name).st_mode & 07777, 0640U) << name << (hardLinks ? "" : ", copied");
+      EXPECT_EQ(statOf(folder.file(name)).st_gid, *group) << name << (hardLinks ? "" : ", copied");
+      EXPECT_EQ(statOf(folder.file(name)).st_mode & 07777, 0640U) << name << (hardLinks ? "" : ", copied");
     }
   }
 }
@@ -317,12 +317,12 @@ TEST_F(Maintenance, TheLockFileTakesTheCatalogFilesGroupAndMode) {
   const auto group = otherGroup();
   if (!group) GTEST_SKIP() << "the test process is in one group only";
   writeCatalog(kOld);
-  ASSERT_EQ(::chown(catalog::kCatalogFile, static_cast<uid_t>(-1), *group), 0);
-  ASSERT_EQ(::chmod(catalog::kCatalogFile, 0660), 0);
+  ASSERT_EQ(::chown(folder.file(catalog::kCatalogFile).c_str(), static_cast<uid_t>(-1), *group), 0);
+  ASSERT_EQ(::chmod(folder.file(catalog::kCatalogFile).c_str(), 0660), 0);
   folder.write(".OPS-Zuordnung.csv.tarvelo-lock", "");
-  ASSERT_EQ(::chmod(".OPS-Zuordnung.csv.tarvelo-lock", 0600), 0);
-  { const catalog::FolderLock lock; }
-  const struct stat lock = statOf(".OPS-Zuordnung.csv.tarvelo-lock");
+  ASSERT_EQ(::chmod(folder.file(".OPS-Zuordnung.csv.tarvelo-lock").c_str(), 0600), 0);
+  { const catalog::FolderLock lock(dir); }
+  const struct stat lock = statOf(folder.file(".OPS-Zuordnung.csv.tarvelo-lock"));
   EXPECT_EQ(lock.st_gid, *group);
   EXPECT_EQ(lock.st_mode & 07777, 0660U);
 }

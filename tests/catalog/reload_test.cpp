@@ -23,14 +23,12 @@ struct OpsFileChange {
 
 class ReloadKeepingOpsTexts : public ::testing::TestWithParam<OpsFileChange> {
  protected:
-  ReloadKeepingOpsTexts() : before_(std::filesystem::current_path()) {
+  ReloadKeepingOpsTexts() {
     folder.write("ZE-Katalog.csv", "2031;BE;G;Z1;eins;1,00;1-100;;\r\n");
     folder.write("Fu\xC3\x9Fnoten.txt", "");
     folder.write("OPS-Kodes.csv", "2031;1-100;Alt\r\n");
     folder.write("OPS-Zuordnung.csv", "");
-    std::filesystem::current_path(folder.path());
   }
-  ~ReloadKeepingOpsTexts() override { std::filesystem::current_path(before_); }
 
   // The window's reload: every step, the OPS texts kept when unchanged.
   static void reload(catalog::Catalog& data) {
@@ -43,9 +41,6 @@ class ReloadKeepingOpsTexts : public ::testing::TestWithParam<OpsFileChange> {
   }
 
   testing_support::TemporaryFolder folder;
-
- private:
-  std::filesystem::path before_;
 };
 
 // The same modification time and size as before, to the nanosecond: only
@@ -56,7 +51,7 @@ void keepTimes(const std::string& path, const struct stat& old) {
 }
 
 TEST_P(ReloadKeepingOpsTexts, ReadsTheTextsAgainOnlyWhenTheFileIsAnotherOne) {
-  catalog::Catalog data;
+  catalog::Catalog data(catalog::CatalogFolder::open(folder.path().string()));
   reload(data);
   ASSERT_EQ(data.opsText("2031", "1-100"), std::optional<std::string_view>("Alt"));
   const unsigned long textsRead = data.opsTextTable().OpsTexts.revision();
@@ -98,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A load that fails keeps nothing it would trust later: after a missing OPS
 // file comes back, its texts are read.
 TEST_F(ReloadKeepingOpsTexts, AFailedReadIsNotKept) {
-  catalog::Catalog data;
+  catalog::Catalog data(catalog::CatalogFolder::open(folder.path().string()));
   reload(data);
   std::filesystem::remove(folder.file("OPS-Kodes.csv"));
   EXPECT_ANY_THROW(reload(data));

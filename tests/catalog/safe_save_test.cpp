@@ -28,7 +28,7 @@ class SafeSave : public ::testing::Test {
   }
   ~SafeSave() override { catalog::testing::setSaveFault({}); }
 
-  void save() const { catalog::saveLinesReplacing(folder.file("f.csv"), {"new"}); }
+  void save() const { catalog::saveLinesReplacing(catalog::CatalogFolder::open(folder.path().string()), "f.csv", {"new"}); }
   // Nothing of ours left behind but the lock.
   bool noTemporaryFiles() const {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -92,7 +92,7 @@ TEST_F(SafeSave, ALockThatIsNoRegularFileIsRefusedAtOnce) {
   // Opening a FIFO for reading waits for a writer; the lock must not.
   auto taken = std::async(std::launch::async, [this] {
     try {
-      catalog::SaveLock held(folder.file("f.csv"));
+      catalog::SaveLock held(catalog::CatalogFolder::open(folder.path().string()), "f.csv");
       return std::string("taken");
     } catch (const catalog::Error& error) {
       return std::string(error.what());

@@ -46,8 +46,14 @@ namespace {
 
 constexpr std::string_view kSeparator = "\n#FILE#\n";
 
-void write(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+// The folder the fuzzed files are written to, made once.
+std::string& fuzzFolder() {
+  static std::string folder = (std::filesystem::temp_directory_path() / "tarvelo-fuzz-XXXXXX").string();
+  return folder;
+}
+
+void write(const std::string& name, std::string_view bytes) {
+  std::ofstream(std::filesystem::path(fuzzFolder()) / name, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 int errorsShown = 0;
@@ -134,11 +140,11 @@ std::vector<QString> queriesIn(std::string_view rest) {
 }
 
 // The commands as a script runs them on the folder the window shows.
-void commandLine(const std::vector<QString>& queries) {
-  app::runCheck();
+void commandLine(const catalog::CatalogFolder& folder, const std::vector<QString>& queries) {
+  app::runCheck(folder);
   ignoreErrors();
-  for (const QString& query : queries) app::runLookup({query}, app::LookupYear{true, std::nullopt});
-  app::runRebuild(false);
+  for (const QString& query : queries) app::runLookup(folder, {query}, app::LookupYear{true, std::nullopt});
+  app::runRebuild(folder, false);
   ignoreErrors();
 }
 
@@ -151,9 +157,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // The rebuild's question before it drops most lines: written, as a user
   // who answers yes would have it.
   app::setCurrentYearForTesting("2031");
-  static std::string folder = (std::filesystem::temp_directory_path() / "tarvelo-fuzz-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) std::abort();
-  std::filesystem::current_path(folder);
+  if (!::mkdtemp(fuzzFolder().data())) std::abort();
   return 0;
 }
 
@@ -171,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   write(catalog::kCombinationFile, combinationCodesOf(catalogText));
   const std::vector<QString> queries = queriesIn(rest);
   errorsShown = 0;
-  TForm1 form;
+  const catalog::CatalogFolder folder = catalog::CatalogFolder::open(fuzzFolder());
+  TForm1 form(nullptr, folder);
   {
     catalog::Choice choice(form.Data);
     catalog::ChoiceEvents events(choice);
@@ -220,6 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   search(form, queries);
   form.runUserEvent([&form] { form.Button1Click(&form); });
-  commandLine(queries);
+  commandLine(folder, queries);
   return 0;
 }
