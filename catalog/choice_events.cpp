@@ -22,6 +22,7 @@ void ChoiceEvents::pickZe(std::string ze) {
 void ChoiceEvents::pickKind(Kind kind) {
   if (kind == choice_.kind) return;
   choice_.kind = kind;
+  view_.kindSet();
   fillGroups();
 }
 
@@ -33,17 +34,27 @@ void ChoiceEvents::setOpsField(std::string text) {
 
 void ChoiceEvents::fillGroups() {
   choice_.fillGroups();
+  view_.groupsFilled();
   fillZes();
 }
 
 void ChoiceEvents::fillZes() {
   choice_.fillZes();
+  view_.zesFilled();
   fillDetails();
 }
 
+// The field is emptied first; its search may change the choice, and the
+// details follow the choice as it is after it.
 void ChoiceEvents::fillDetails() {
-  if (choice_.emptyOpsField()) searchOpsField();
-  choice_.fillDetails();
+  view_.detailsStarting();
+  if (!choice_.opsFieldStartsNewCode()) {
+    const bool changed = choice_.emptyOpsField();
+    view_.opsFieldSet(changed);
+    if (changed) searchOpsField();
+  }
+  if (details_ == DetailLines::Fill) choice_.fillDetails();
+  view_.detailsFilled();
 }
 
 // A hit shows its kind first (which fills the groups anew when it
@@ -51,14 +62,24 @@ void ChoiceEvents::fillDetails() {
 void ChoiceEvents::searchOpsField() {
   if (choice_.opsFieldStartsNewCode()) {
     choice_.emptyGroupAndZe();
+    view_.groupAndZeEmptied();
     fillDetails();
   }
   const auto hit = choice_.findOpsFieldCode();
-  if (!hit) return;
-  pickKind(hit->kind);
-  choice_.group = hit->group;
+  if (hit) showHit(*hit);
+  view_.searched(hit);
+}
+
+void ChoiceEvents::showHit(const Choice::OpsFieldHit& hit) {
+  pickKind(hit.kind);
+  view_.hitKindShown();
+  choice_.group = hit.group;
+  view_.hitGroupShown();
   fillZes();
-  if (hit->ze) choice_.ze = *hit->ze;
+  if (hit.ze) {
+    choice_.ze = *hit.ze;
+    view_.hitZeShown();
+  }
   fillDetails();
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/column.h"
 #include "catalog/check.h"
 #include "catalog/choice.h"
+#include "catalog/choice_events.h"
 #include "catalog/errors.h"
 #include "catalog/file_names.h"
 #include "catalog/file_reading.h"
@@ -13,9 +14,13 @@
 namespace catalog {
 namespace {
 
-class Walk {
+// The walk's view of the chain: after each ZE's detail step, the codes the
+// detail boxes would show.
+class Walk : public ChoiceView {
  public:
-  Walk(const Catalog& catalog, std::size_t byteLimit) : catalog_(catalog), choice_(catalog), byteLimit_(byteLimit) {}
+  Walk(const Catalog& catalog, std::size_t byteLimit)
+      : catalog_(catalog), choice_(catalog), events_(choice_, this, ChoiceEvents::DetailLines::Skip),
+        byteLimit_(byteLimit) {}
 
   // Start-up: the current year's text, the first kind, an empty group box,
   // then the cascade, which collects nothing yet.
@@ -23,7 +28,7 @@ class Walk {
     choice_.year = std::string(currentYear);
     choice_.kind = Kind::Federal;
     choice_.group.clear();
-    fillGroups();
+    events_.fillGroups();
   }
 
   std::unique_ptr<AssignmentCollector> walkEverything() {
@@ -32,15 +37,12 @@ class Walk {
     for (auto year = years.rbegin(); year != years.rend(); ++year) {
       choice_.year = *year;
       for (const Kind kind : {Kind::Federal, Kind::Hospital}) {
-        chooseKind(kind);
-        fillGroups();
+        // A change of the kind runs the cascade as a click would.
+        events_.pickKind(kind);
+        events_.fillGroups();
         for (int g = 0; g < choice_.groups().count(); ++g) {
-          choice_.group = std::string(choice_.groups().get(g));
-          fillZes();
-          for (int z = 0; z < choice_.zes().count(); ++z) {
-            choice_.ze = std::string(choice_.zes().get(z));
-            collectValues();
-          }
+          events_.pickGroup(std::string(choice_.groups().get(g)));
+          for (int z = 0; z < choice_.zes().count(); ++z) events_.pickZe(std::string(choice_.zes().get(z)));
         }
       }
     }
@@ -48,28 +50,14 @@ class Walk {
   }
 
  private:
-  // A change of the kind runs the cascade as a click would.
-  void chooseKind(Kind kind) {
-    if (kind == choice_.kind) return;
-    choice_.kind = kind;
-    fillGroups();
-  }
-
-  void fillGroups() {
-    choice_.fillGroups();
-    fillZes();
-  }
-
-  void fillZes() {
-    choice_.fillZes();
+  void zesFilled() override {
     const auto groupLine = catalog_.firstLineOfGroup(choice_.year, choice_.kind, choice_.group);
     groupCodes_ = groupLine ? groupLine->opsList : std::string_view();
-    collectValues();
   }
 
   // The group line's codes (found ignoring letter case), then those of the
   // ZE's last line (compared exactly).
-  void collectValues() {
+  void detailsFilled() override {
     if (!collecting_) return;
     collect(groupCodes_);
     const Catalog::Lines zeLines = catalog_.linesOfZe(choice_.year, choice_.kind, choice_.group, choice_.ze);
@@ -87,6 +75,7 @@ class Walk {
 
   const Catalog& catalog_;
   Choice choice_;
+  ChoiceEvents events_;
   // The OPS list of the group's line, looked up once per group.
   std::string_view groupCodes_;
   bool collecting_ = false;
