@@ -262,9 +262,13 @@ void TForm1::wireHandlers() {
   ComboBox1->onUserChange([this] { runUserEvent([this] { ZE_Gruppe_holen(ComboBox1->widget()); }); });
   ComboBox2->onUserChange([this] { runUserEvent([this] { ZEs_holen(ComboBox2->widget()); }); });
   ComboBox3->onUserChange([this] { runUserEvent([this] { Werte_holen(ComboBox3->widget()); }); });
-  RadioGroup1->onClick([this] { ZE_Gruppe_holen(RadioGroup1->widget()); });
+  RadioGroup1->onClick([this] {
+    if (!drawing_) ZE_Gruppe_holen(RadioGroup1->widget());
+  });
   RadioGroup1->onUserSelect([this](int index) { runUserEvent([this, index] { RadioGroup1->setItemIndex(index); }); });
-  MaskEdit1->model().onChange([this] { ZE_suchen(MaskEdit1); });
+  MaskEdit1->model().onChange([this] {
+    if (!drawing_) ZE_suchen(MaskEdit1);
+  });
   MaskEdit1->model().onContinuation([this](const std::string& code) { return probeLongerCode(code); },
                                     [this](const std::string& code) { showLongerCode(code); },
                                     [this](const std::string& code, int line) { rememberHit(code, line); });

@@ -10,12 +10,14 @@
 //      is shown in the message box.
 //   3. The handlers put the controls' texts (year, kind, boxes, OPS field)
 //      into the choice (catalog::Choice, the cascade's state and steps,
-//      Qt-free), run one step and show its result: the lists and texts,
-//      the details and the amount caption, the emptied field, what the
-//      field's code selects. They chain the steps as catalog::ChoiceEvents
-//      does without a window; a test and the window fuzzer compare the two.
-//      They cut no strings. Changes made by code that notify (kind
-//      selector, OPS field) call the next handler as a plain call, nested.
+//      Qt-free) and run its step on the one chain (catalog::ChoiceEvents),
+//      which runs the steps that follow. After each step the window, as the
+//      chain's view, draws what changed: the lists and texts, the details
+//      and the amount caption, the emptied field, what the field's code
+//      selects. Controls it sets while drawing report nothing (the chain
+//      runs what follows); a change of the kind or the field made by code
+//      outside the chain runs its handler at once, nested. The window cuts
+//      no strings.
 //   4. syncControls, still inside the boundary, shows every model in its
 //      widget; during long runs repaintNow does so every few dozen ms.
 //   5. After the event, the search window (through app::SearchHost) and the
@@ -39,6 +41,7 @@
 #include "app/controls/ops_field.h"
 #include "catalog/catalog.h"
 #include "catalog/choice.h"
+#include "catalog/choice_events.h"
 #include "app/search/search_host.h"
 #include "annex/import.h"
 #include "catalog/file_identity.h"
@@ -52,7 +55,7 @@ class ComparisonWindow;
 class SearchWindow;
 }
 
-class TForm1 : public QWidget, public app::SearchHost {
+class TForm1 : public QWidget, public app::SearchHost, private catalog::ChoiceView {
   Q_OBJECT
  public:
   // The catalog of folder (by default the folder the program started in).
@@ -105,6 +108,10 @@ class TForm1 : public QWidget, public app::SearchHost {
   void onCatalogLoaded(std::function<void()> callback) { catalogLoaded_ = std::move(callback); }
   // Called after every user event, when the controls show its result.
   void onEventShown(std::function<void()> callback) { eventShown_ = std::move(callback); }
+  // Called after each step of the chain, by the name of the handler whose
+  // step it is ("ZE_Gruppe_holen", "ZEs_holen", "Werte_holen",
+  // "ZE_suchen"), once the window shows its result.
+  virtual void stepRan(std::string_view /*handler*/) {}
   // Called at every point where a handler lets the window repaint, whether
   // or not a frame is due: what the controls hold there is what a user may
   // see on the way.
@@ -195,7 +202,6 @@ class TForm1 : public QWidget, public app::SearchHost {
                              const std::vector<std::string>& codes, app::DetailBox& codeBox);
   void shadeCombinationCodes(const std::vector<catalog::ChoiceDetails::CombinationCode>& codes,
                              app::DetailBox& codeBox);
-  void showAssignment(QObject* Sender, const catalog::Choice::OpsFieldHit& hit);
   catalog::OpsFieldModel::ProbeResult probeLongerCode(const std::string& code);
   void showLongerCode(const std::string& code);
   void takeChoiceFromControls();
@@ -207,6 +213,23 @@ class TForm1 : public QWidget, public app::SearchHost {
 
   // The cascade's state and steps; the group and ZE boxes show it.
   catalog::Choice choice_{Data};
+  catalog::ChoiceEvents events_{choice_, this};
+  // What the window draws after each step of the chain.
+  void groupsFilled() override;
+  void zesFilled() override;
+  void detailsStarting() override;
+  void opsFieldSet(bool changed) override;
+  void detailsFilled() override;
+  void groupAndZeEmptied() override;
+  void kindSet() override;
+  void hitKindShown() override;
+  void hitGroupShown() override;
+  void hitZeShown() override;
+  void searched(const std::optional<catalog::Choice::OpsFieldHit>& hit) override;
+  // While the chain draws, the kind selector and the OPS field report no
+  // change.
+  bool drawing_ = false;
+  void drawQuietly(const std::function<void()>& draw);
   QElapsedTimer lastRepaint_;
   int catalogGeneration_ = 0;
   // The OPS field's last hit, while the choice it made is shown.

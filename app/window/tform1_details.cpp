@@ -4,20 +4,18 @@
 #include "catalog/ze_details.h"
 #include "app/window/tform1.h"
 
-void TForm1::Werte_holen(QObject* /*Sender*/) {
-  // An amount is shown only while a line of the current choice gives it
-  // (the window once kept the last one beside an empty choice).
-  Label5->setCaption({});
-  takeChoiceFromControls();
-  // The field is set even when it is empty already, which puts its caret
-  // back to the start. It reports a change of its text, and its search may
-  // change the choice: the details follow the controls as they are after it.
-  choice_.emptyOpsField();
-  if (!choice_.opsFieldStartsNewCode()) MaskEdit1->setOpsText(choice_.opsField);
-  for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->clear();
+// An amount is shown only while a line of the current choice gives it
+// (the window once kept the last one beside an empty choice).
+void TForm1::detailsStarting() { Label5->setCaption({}); }
 
-  takeChoiceFromControls();
-  choice_.fillDetails();
+// The field is set even when it is empty already, which puts its caret back
+// to the start; the chain searches when its text changed.
+void TForm1::opsFieldSet(bool /*changed*/) {
+  drawQuietly([this] { MaskEdit1->setOpsText(choice_.opsField); });
+}
+
+void TForm1::detailsFilled() {
+  for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->clear();
   const catalog::ChoiceDetails& details = choice_.details;
   if (details.groupLine) {
     RichEdit2->appendView(details.groupLine->description);
@@ -38,6 +36,7 @@ void TForm1::Werte_holen(QObject* /*Sender*/) {
   }
   showFootnotesAndCodes(details.zeFootnotes, *RichEdit6, details.zeCodes, *RichEdit4);
   shadeCombinationCodes(details.zeCombinationCodes, *RichEdit4);
+  stepRan("Werte_holen");
 }
 
 // Codes that bill only in combination stand on grey, as the annexes print

@@ -1,6 +1,7 @@
-// The first two levels of the selection cascade: the group list and the ZE
-// list, filled by the choice's own steps (catalog/choice.h) and shown in the
-// boxes. Each level calls the next itself.
+// The window's side of the choice's one chain (catalog/choice_events.h): the
+// handlers put the user's event into the choice and run its step; the chain
+// runs the steps that follow, and the window draws the choice after each,
+// at the points where a user sees it change.
 
 #include "app/window/tform1.h"
 
@@ -14,8 +15,8 @@ void showStepResult(app::DropDownBox& box, const std::string& text, int selected
 
 }  // namespace
 
-// The choice as the controls hold it now: the user may have typed into any
-// box since the last step.
+// The choice as the controls hold it when an event enters: the user may
+// have typed into any box since the last step.
 void TForm1::takeChoiceFromControls() {
   choice_.year = year();
   choice_.kind = kind();
@@ -24,18 +25,47 @@ void TForm1::takeChoiceFromControls() {
   choice_.opsField = MaskEdit1->opsText();
 }
 
-void TForm1::ZE_Gruppe_holen(QObject* Sender) {
+void TForm1::ZE_Gruppe_holen(QObject* /*Sender*/) {
   takeChoiceFromControls();
-  choice_.fillGroups();
-  ComboBox2->showItems(choice_.groups());
-  showStepResult(*ComboBox2, choice_.group, choice_.groupSelected);
-  ZEs_holen(Sender);
+  events_.fillGroups();
 }
 
-void TForm1::ZEs_holen(QObject* Sender) {
+void TForm1::ZEs_holen(QObject* /*Sender*/) {
   takeChoiceFromControls();
-  choice_.fillZes();
+  events_.fillZes();
+}
+
+void TForm1::Werte_holen(QObject* /*Sender*/) {
+  takeChoiceFromControls();
+  events_.fillDetails();
+}
+
+void TForm1::ZE_suchen(QObject* /*Sender*/) {
+  takeChoiceFromControls();
+  events_.searchOpsField();
+}
+
+// Set by the chain's drawing, the kind selector and the OPS field report no
+// change: the chain runs what follows itself.
+void TForm1::drawQuietly(const std::function<void()>& draw) {
+  const bool before = drawing_;
+  drawing_ = true;
+  draw();
+  drawing_ = before;
+}
+
+void TForm1::groupsFilled() {
+  ComboBox2->showItems(choice_.groups());
+  showStepResult(*ComboBox2, choice_.group, choice_.groupSelected);
+  stepRan("ZE_Gruppe_holen");
+}
+
+void TForm1::zesFilled() {
   ComboBox3->showZeCodes(choice_.zes());
   showStepResult(*ComboBox3, choice_.ze, choice_.zeSelected);
-  Werte_holen(Sender);
+  stepRan("ZEs_holen");
+}
+
+void TForm1::kindSet() {
+  drawQuietly([this] { RadioGroup1->setKind(choice_.kind); });
 }

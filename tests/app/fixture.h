@@ -47,15 +47,12 @@ struct CatalogFiles {
 };
 CatalogFiles smallCatalog();
 
-// The window, counting how often each handler runs.
+// The window, counting how often each handler's step runs on the chain.
 class CountingForm : public TForm1 {
  public:
   explicit CountingForm(catalog::CatalogFolder folder) : TForm1(nullptr, std::move(folder)) {}
   std::map<std::string, int> runs;
-  void ZE_Gruppe_holen(QObject* sender) override { ++runs["ZE_Gruppe_holen"]; TForm1::ZE_Gruppe_holen(sender); }
-  void ZEs_holen(QObject* sender) override { ++runs["ZEs_holen"]; TForm1::ZEs_holen(sender); }
-  void Werte_holen(QObject* sender) override { ++runs["Werte_holen"]; TForm1::Werte_holen(sender); }
-  void ZE_suchen(QObject* sender) override { ++runs["ZE_suchen"]; TForm1::ZE_suchen(sender); }
+  void stepRan(std::string_view handler) override { ++runs[std::string(handler)]; }
 };
 
 class WindowTest : public ::testing::Test {

@@ -27,9 +27,8 @@ using testing_support::WindowTest;
 class WalkingForm : public TForm1 {
  public:
   explicit WalkingForm(catalog::CatalogFolder folder) : TForm1(nullptr, std::move(folder)) {}
-  void Werte_holen(QObject* sender) override {
-    TForm1::Werte_holen(sender);
-    if (!collecting_) return;
+  void stepRan(std::string_view handler) override {
+    if (handler != "Werte_holen" || !collecting_) return;
     for (const app::DetailBox* box : {RichEdit3, RichEdit4})
       for (int i = 0; i < box->lineCount(); ++i)
         collected_.add(catalog::assignmentLine(bareCode(box->line(i)), ComboBox1->text(), RadioGroup1->kindCode(),
