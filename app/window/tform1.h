@@ -42,6 +42,7 @@
 #include "catalog/catalog.h"
 #include "catalog/choice.h"
 #include "catalog/choice_events.h"
+#include "catalog/field_hit.h"
 #include "app/search/search_host.h"
 #include "annex/import.h"
 #include "catalog/file_identity.h"
@@ -235,10 +236,10 @@ class TForm1 : public QWidget, public app::SearchHost, private catalog::ChoiceVi
   // The OPS field's last hit, while the choice it made is shown.
   struct Hit {
     std::string code;  // as searched
-    std::string year, kind, group, ze;
-    std::string matchedCode;  // the assignment line's code, a "*" form perhaps
-    std::vector<std::string> alsoTriggered;
-    std::optional<std::string> combinationNote;  // when its group bills only in combination
+    std::string year;
+    catalog::Kind kind;
+    std::string group, ze;
+    catalog::FieldHitFacts facts;
   };
   std::optional<Hit> lastHit_;
   // A code in the OPS field that triggers nothing in the year, while the

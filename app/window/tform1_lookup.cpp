@@ -28,7 +28,7 @@ app::SearchWindow* TForm1::showSearchWindow() {
   searchWindow_->followMainWindowYear();
   // After a code that triggers more than the ZE shown, the search shows
   // every line of it.
-  if (const Hit* hit = currentHit(); hit && !hit->alsoTriggered.empty())
+  if (const Hit* hit = currentHit(); hit && !hit->facts.alsoTriggered.empty())
     searchWindow_->input()->setText(app::toQString(hit->code));
   searchWindow_->refresh();
   searchWindow_->show();

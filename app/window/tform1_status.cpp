@@ -8,32 +8,20 @@
 #include "app/window/status_line.h"
 #include "app/window/tform1.h"
 #include "catalog/combination_rule.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/field_hit.h"
 
-// Remembers the hit just shown: the choice it made, the line it matched and
-// the other ZEs of the year the code triggers.
+// Remembers the hit just shown: the choice it made and what the catalog
+// says of it.
 void TForm1::rememberHit(const std::string& code, int line) {
-  Hit hit{code, year(), std::string(kindCode()), ComboBox2->text(), ComboBox3->text(),
-          std::string(Data.assignmentCode(line)), {}, {}};
-  const auto combination = catalog::groupCombination(Data, hit.year, kind(), hit.group);
-  if (combination) hit.combinationNote = catalog::combinationNote(*combination, code, hit.matchedCode);
-  for (const catalog::LookupRow& row : catalog::OpsLookup(Data).lookup(std::vector<std::string>{code}, year())) {
-    if (!row.found || !row.foundIn.empty()) continue;  // "Unterkode": a longer code, not this one
-    if (row.kind == hit.kind && row.group == hit.group && row.ze == hit.ze) continue;
-    // The combination code decides among the group's ZEs, not this one.
-    if (combination && row.kind == hit.kind && row.group == hit.group) continue;
-    const std::string other = row.ze.empty() ? row.group : row.ze;
-    if (std::find(hit.alsoTriggered.begin(), hit.alsoTriggered.end(), other) == hit.alsoTriggered.end())
-      hit.alsoTriggered.push_back(other);
-  }
-  lastHit_ = std::move(hit);
+  lastHit_ = Hit{code, choice_.year, choice_.kind, choice_.group, choice_.ze,
+                 catalog::fieldHitFacts(Data, code, line, choice_.year, choice_.kind, choice_.group, choice_.ze)};
   markPending_ = true;
 }
 
-// The hit, while the window still shows the choice it made.
+// The hit, while the choice is still the one it made.
 const TForm1::Hit* TForm1::currentHit() const {
-  if (!lastHit_ || lastHit_->year != year() || lastHit_->kind != kindCode() || lastHit_->group != ComboBox2->text() ||
-      lastHit_->ze != ComboBox3->text())
+  if (!lastHit_ || lastHit_->year != choice_.year || lastHit_->kind != choice_.kind ||
+      lastHit_->group != choice_.group || lastHit_->ze != choice_.ze)
     return nullptr;
   return &*lastHit_;
 }
@@ -49,7 +37,7 @@ void TForm1::markHitCode() {
   for (app::DetailBox* box : {RichEdit4, RichEdit3}) {
     for (int i = 0; i < box->lineCount(); ++i) {
       const std::string_view line = box->line(i);
-      if (line == hit->matchedCode || line.starts_with(hit->matchedCode + " - ")) {
+      if (catalog::boxLineShowsCode(line, hit->facts.matchedCode)) {
         box->widget()->markLine(i);
         return;
       }
@@ -60,10 +48,10 @@ void TForm1::markHitCode() {
 // The field's code triggers nothing in the year shown: said until the field
 // or the year changes. A code shorter than its category says nothing yet.
 void TForm1::rememberMiss() {
-  const std::string field = MaskEdit1->opsText();
+  const std::string& field = choice_.opsField;
   const std::string code = catalog::ops_code::searchCode(field);
   if (!catalog::ops_code::fitsLayout(code)) return;
-  lastMiss_ = Miss{field, year(), catalog::noZeNote(Data, code, year(), ComboBox1->entries())};
+  lastMiss_ = Miss{field, choice_.year, catalog::noZeNote(Data, code, choice_.year, ComboBox1->entries())};
 }
 
 void TForm1::confirmFieldCode() {
@@ -94,13 +82,13 @@ void TForm1::showImportedYear(const std::string& year) {
 }
 
 bool TForm1::showsHospitalZe() const {
-  return kind() == catalog::Kind::Hospital && !ComboBox3->text().empty() &&
-         !Data.linesOfZe(year(), kind(), ComboBox2->text(), ComboBox3->text()).empty();
+  return choice_.kind == catalog::Kind::Hospital && !choice_.ze.empty() &&
+         !Data.linesOfZe(choice_.year, choice_.kind, choice_.group, choice_.ze).empty();
 }
 
 std::string TForm1::statusText() const {
   app::StatusFacts facts;
-  facts.year = year();
+  facts.year = choice_.year;
   facts.reloadedBeforeRebuild = reloadedBeforeRebuild_;
   facts.importedYear = importedYear_;
   // The year box lists the catalog's years; walking the catalog for them
@@ -113,11 +101,12 @@ std::string TForm1::statusText() const {
   if (const Hit* hit = currentHit()) {
     facts.hitCode = hit->code;
     facts.hitZe = hit->ze.empty() ? hit->group : hit->ze;
-    facts.alsoTriggered = hit->alsoTriggered;
-    facts.combinationNote = hit->combinationNote;
-    if (catalog::ops_code::isWildcard(hit->matchedCode)) facts.wildcardLine = hit->matchedCode;
+    facts.alsoTriggered = hit->facts.alsoTriggered;
+    facts.combinationNote = hit->facts.combinationNote;
+    if (catalog::ops_code::isWildcard(hit->facts.matchedCode)) facts.wildcardLine = hit->facts.matchedCode;
   }
-  if (lastMiss_ && lastMiss_->year == year() && lastMiss_->field == MaskEdit1->opsText()) facts.noZeNote = lastMiss_->note;
+  if (lastMiss_ && lastMiss_->year == choice_.year && lastMiss_->field == choice_.opsField)
+    facts.noZeNote = lastMiss_->note;
   facts.hospitalZe = showsHospitalZe();
   facts.lengthening = MaskEdit1->model().codeTypingWouldLengthen();
   return app::statusText(facts);
