@@ -197,7 +197,7 @@ void budgetFigures(app::ComparisonWindow& comparison) {
 double typeCode(TForm1& form, const std::string& code, std::vector<double>& times) {
   double first = 0;
   for (std::size_t i = 0; i < code.size(); ++i) {
-    const double t = timedEvent([&] { QTest::keyClick(form.MaskEdit1, code[i]); });
+    const double t = timedEvent([&] { QTest::keyClick(form.opsField(), code[i]); });
     if (i == 0) first = t;
     times.push_back(t);
   }
@@ -206,7 +206,7 @@ double typeCode(TForm1& form, const std::string& code, std::vector<double>& time
 
 // A code of the year that triggers a ZE, as a coder would type it.
 std::string someAssignedCode(TForm1& form, const std::string& year) {
-  const catalog::Column& keys = form.Data.assignmentTable().AssignmentKeys;
+  const catalog::Column& keys = form.catalog().assignmentTable().AssignmentKeys;
   for (int i = keys.count() - 1; i >= 0; --i) {
     const std::string_view key = keys.get(i);
     if (key.find(";" + year + ";") != std::string_view::npos) return std::string(key.substr(0, key.find(';')));
@@ -220,9 +220,9 @@ std::string someAssignedCode(TForm1& form, const std::string& year) {
 QString caseListOf200Lines(TForm1& form, const std::string& year) {
   std::vector<std::string> codes;
   for (int g = 1; g <= 3; ++g)
-    for (const auto& entry : form.Data.combinationCodes().ofGroup(year, catalog::Kind::Federal, "ZE" + std::to_string(g)))
+    for (const auto& entry : form.catalog().combinationCodes().ofGroup(year, catalog::Kind::Federal, "ZE" + std::to_string(g)))
       codes.emplace_back(entry.code);
-  const catalog::Column& keys = form.Data.assignmentTable().AssignmentKeys;
+  const catalog::Column& keys = form.catalog().assignmentTable().AssignmentKeys;
   std::vector<std::string> ofYear;
   for (int i = 0; i < keys.count(); ++i) {
     const std::string_view key = keys.get(i);
@@ -288,20 +288,20 @@ int measure(const fs::path& folder) {
   const double baseline = readAndCutMilliseconds(folder);
 
   std::vector<double> events;
-  const std::string code = someAssignedCode(form, form.ComboBox1->item(0));
+  const std::string code = someAssignedCode(form, form.yearBox()->item(0));
   const double firstOps = typeCode(form, code, events);
   // A year of the catalog typed key by key, then every group and ZE of it.
-  QLineEdit* yearEdit = form.ComboBox1->widget()->lineEdit();
-  const std::string typedYear = form.ComboBox1->item(form.ComboBox1->count() / 2);
+  QLineEdit* yearEdit = form.yearBox()->widget()->lineEdit();
+  const std::string typedYear = form.yearBox()->item(form.yearBox()->count() / 2);
   yearEdit->clear();
   for (char digit : typedYear) events.push_back(timedEvent([&] { QTest::keyClick(yearEdit, digit); }));
-  for (int kind : {1, 0}) events.push_back(timedEvent([&] { form.RadioGroup1->button(kind)->click(); }));
-  for (int g = 0; g < form.ComboBox2->count(); ++g) {
-    events.push_back(timedEvent([&] { emit form.ComboBox2->widget()->activated(g); }));
-    for (int z = 0; z < form.ComboBox3->count(); ++z)
-      events.push_back(timedEvent([&] { emit form.ComboBox3->widget()->activated(z); }));
+  for (int kind : {1, 0}) events.push_back(timedEvent([&] { form.kindSelector()->button(kind)->click(); }));
+  for (int g = 0; g < form.groupBox()->count(); ++g) {
+    events.push_back(timedEvent([&] { emit form.groupBox()->widget()->activated(g); }));
+    for (int z = 0; z < form.zeBox()->count(); ++z)
+      events.push_back(timedEvent([&] { emit form.zeBox()->widget()->activated(z); }));
   }
-  for (int i = 0; i < 20; ++i) typeCode(form, someAssignedCode(form, form.ComboBox1->text()), events);
+  for (int i = 0; i < 20; ++i) typeCode(form, someAssignedCode(form, form.yearBox()->text()), events);
 
   // The window dragged larger and back, a ZE shown: each step a frame.
   std::vector<double> resizeFrames;
@@ -314,7 +314,7 @@ int measure(const fs::path& folder) {
   // The search window: every keystroke with its table update and paint.
   std::vector<double> searchKeys;
   app::SearchWindow* search = form.showSearchWindow();
-  for (const std::string& typed : {code + " " + someAssignedCode(form, form.ComboBox1->item(1)), std::string("Sonde Pumpe"),
+  for (const std::string& typed : {code + " " + someAssignedCode(form, form.yearBox()->item(1)), std::string("Sonde Pumpe"),
                                   std::string("e")}) {
     search->input()->clear();
     for (char key : typed) searchKeys.push_back(timedEvent([&] { QTest::keyClick(search->input(), key); }));
@@ -322,7 +322,7 @@ int measure(const fs::path& folder) {
   // A pasted text of 32 KB: case lists and words, in one event.
   std::string pasted;
   for (int i = 0; pasted.size() < 32768; ++i)
-    pasted += someAssignedCode(form, form.ComboBox1->item(i % form.ComboBox1->count())) + " R (03.01.2026) Sonde ";
+    pasted += someAssignedCode(form, form.yearBox()->item(i % form.yearBox()->count())) + " R (03.01.2026) Sonde ";
   pasted.resize(32768);
   const double peakBeforePaste = bench::peakMemoryMiB() - emptyPeak;
   const double paste = timedEvent([&] { search->input()->setText(QString::fromLatin1(pasted.data(), 32768)); });
@@ -357,11 +357,11 @@ int measure(const fs::path& folder) {
 
   // The year comparison of the two newest years, then its window's filter
   // switched on and off by the user.
-  std::vector<std::string> years = form.Data.yearsLastFirst();
+  std::vector<std::string> years = form.catalog().yearsLastFirst();
   std::sort(years.begin(), years.end());
   if (years.size() >= 2) {
     const auto compareStart = Clock::now();
-    const auto compared = catalog::compareYears(form.Data, years[years.size() - 2], years.back());
+    const auto compared = catalog::compareYears(form.catalog(), years[years.size() - 2], years.back());
     std::printf("compare_ms %.2f\ncompare_rows %zu\n", millisecondsSince(compareStart), compared.size());
     // The command as a controller runs it, its rows printed to nowhere.
     std::fflush(stdout);
@@ -399,7 +399,7 @@ int measure(const fs::path& folder) {
     gap = std::max(gap, std::chrono::duration<double, std::milli>(paint - previous).count());
     previous = paint;
   }
-  const double firstOpsAfterRebuild = typeCode(form, someAssignedCode(form, form.ComboBox1->item(0)), events);
+  const double firstOpsAfterRebuild = typeCode(form, someAssignedCode(form, form.yearBox()->item(0)), events);
 
   std::vector<double> repaints;
   for (int i = 0; i < 50; ++i) repaints.push_back(timedEvent([&form] { form.update(); }));
@@ -411,7 +411,7 @@ int measure(const fs::path& folder) {
   std::printf("events %zu\nevent_median_ms %.3f\nevent_max_ms %.2f\nfirst_ops_ms %.2f\nfirst_ops_after_rebuild_ms %.2f\n",
               events.size(), events[events.size() / 2], events.back(), firstOps, firstOpsAfterRebuild);
   std::printf("rebuild_ms %.0f\nlongest_paint_gap_ms %.0f\nassignments %d\npeak_MiB %.0f\n", rebuild, gap,
-              form.Data.assignmentTable().AssignmentKeys.count(), bench::peakMemoryMiB());
+              form.catalog().assignmentTable().AssignmentKeys.count(), bench::peakMemoryMiB());
   return 0;
 }
 
@@ -456,7 +456,7 @@ int shape(const std::string& kind, std::size_t size) {
   const double startup = millisecondsSince(start);
   // The first group picked again, as a user would from its list: the ZE
   // box filled anew and shown.
-  const double pick = timedEvent([&form] { emit form.ComboBox2->widget()->activated(0); });
+  const double pick = timedEvent([&form] { emit form.groupBox()->widget()->activated(0); });
   const double peakAbove = bench::peakMemoryMiB() - emptyPeak;
   const auto rebuildStart = Clock::now();
   form.runUserEvent([&form] { form.Button1Click(&form); });

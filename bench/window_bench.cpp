@@ -46,7 +46,7 @@ LargeCatalog& catalogFixture() {
 void BM_Startup(benchmark::State& state) {
   TForm1& form = *catalogFixture().form;
   for (auto _ : state) form.Init(&form);
-  state.counters["catalog_lines"] = form.Data.catalogTable().CatalogLines.count();
+  state.counters["catalog_lines"] = form.catalog().catalogTable().CatalogLines.count();
   state.counters["peak_MiB"] = bench::peakMemoryMiB();
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
@@ -56,8 +56,8 @@ void BM_YearKeystroke(benchmark::State& state) {
   form.Init(&form);
   int i = 0;
   for (auto _ : state) {
-    form.ComboBox1->setText((i++ % 2) ? "2010" : "2020");
-    form.ZE_Gruppe_holen(form.ComboBox1->widget());
+    form.yearBox()->setText((i++ % 2) ? "2010" : "2020");
+    form.ZE_Gruppe_holen(form.yearBox()->widget());
   }
 }
 BENCHMARK(BM_YearKeystroke)->Unit(benchmark::kMicrosecond);
@@ -68,8 +68,8 @@ void BM_YearKeystrokeShown(benchmark::State& state) {
   form.Init(&form);
   int i = 0;
   for (auto _ : state) {
-    form.ComboBox1->setText((i++ % 2) ? "2010" : "2020");
-    form.runUserEvent([&form] { form.ZE_Gruppe_holen(form.ComboBox1->widget()); });
+    form.yearBox()->setText((i++ % 2) ? "2010" : "2020");
+    form.runUserEvent([&form] { form.ZE_Gruppe_holen(form.yearBox()->widget()); });
   }
 }
 BENCHMARK(BM_YearKeystrokeShown)->Unit(benchmark::kMicrosecond);
@@ -77,11 +77,11 @@ BENCHMARK(BM_YearKeystrokeShown)->Unit(benchmark::kMicrosecond);
 void BM_GroupKeystroke(benchmark::State& state) {
   TForm1& form = *catalogFixture().form;
   form.Init(&form);
-  form.ComboBox1->setText("2020");
+  form.yearBox()->setText("2020");
   int i = 0;
   for (auto _ : state) {
-    form.ComboBox2->setText((i++ % 2) ? "ZE7" : "ZE77");
-    form.ZEs_holen(form.ComboBox2->widget());
+    form.groupBox()->setText((i++ % 2) ? "ZE7" : "ZE77");
+    form.ZEs_holen(form.groupBox()->widget());
   }
 }
 BENCHMARK(BM_GroupKeystroke)->Unit(benchmark::kMicrosecond);
@@ -91,27 +91,27 @@ void BM_OpsSearchHit(benchmark::State& state) {
   form.Init(&form);
   form.Button1Click(&form);  // fills the assignment table
   // The last assignment of the current year's list: its code and its ZE.
-  const std::string year = form.ComboBox1->item(0);
-  form.ComboBox1->setText(year);
+  const std::string year = form.yearBox()->item(0);
+  form.yearBox()->setText(year);
   std::string code, ze;
-  for (int i = 0; i < form.Data.assignmentTable().AssignmentKeys.count(); ++i) {
-    const std::string_view key = form.Data.assignmentTable().AssignmentKeys.get(i);
+  for (int i = 0; i < form.catalog().assignmentTable().AssignmentKeys.count(); ++i) {
+    const std::string_view key = form.catalog().assignmentTable().AssignmentKeys.get(i);
     if (key.find(";" + year + ";BE") == std::string_view::npos) continue;
     code = std::string(key.substr(0, key.find(';')));
-    ze = std::string(catalog::splitTarget(form.Data.assignmentTable().AssignmentTargets.get(i)).ze);
+    ze = std::string(catalog::splitTarget(form.catalog().assignmentTable().AssignmentTargets.get(i)).ze);
     break;
   }
   // A hit selects the ZE and empties the field, so every iteration searches.
-  for (auto _ : state) form.MaskEdit1->setOpsText(catalog::opsFieldText(code));
-  if (form.ComboBox3->text() != ze) state.SkipWithError("the code was not found");
-  state.counters["assignments"] = form.Data.assignmentTable().AssignmentKeys.count();
+  for (auto _ : state) form.opsField()->setOpsText(catalog::opsFieldText(code));
+  if (form.zeBox()->text() != ze) state.SkipWithError("the code was not found");
+  state.counters["assignments"] = form.catalog().assignmentTable().AssignmentKeys.count();
 }
 BENCHMARK(BM_OpsSearchHit)->Unit(benchmark::kMicrosecond);
 
 void BM_Rebuild(benchmark::State& state) {
   TForm1& form = *catalogFixture().form;
   for (auto _ : state) form.Button1Click(&form);
-  state.counters["assignments"] = form.Data.assignmentTable().AssignmentKeys.count();
+  state.counters["assignments"] = form.catalog().assignmentTable().AssignmentKeys.count();
 }
 BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -81,7 +81,7 @@ MainWindow::MainWindow(catalog::CatalogFolder folder) : form_(new TForm1(this, s
   form_->onEventShown([this] { showStatus(); });
   followCatalog();
   showStatus();
-  form_->ComboBox1->widget()->setFocus();
+  form_->yearBox()->widget()->setFocus();
 }
 
 namespace {
@@ -151,8 +151,8 @@ void MainWindow::showStatus() {
   if (catalogYear)
     yearLink_->setText(QStringLiteral("<a href=\"jahr\">zu %1 wechseln</a> (Strg+Umschalt+Y)").arg(toQString(*catalogYear).toHtmlEscaped()));
   yearLink_->setVisible(catalogYear.has_value());
-  importLink_->setVisible(!form_->Data.complete() &&
-                          !catalogFileSeen(form_->Data.folder()));
+  importLink_->setVisible(!form_->catalog().complete() &&
+                          !catalogFileSeen(form_->catalog().folder()));
 }
 
 void MainWindow::createMenus() {
@@ -224,7 +224,7 @@ QString importedText(const annex::ImportPlan& plan, const catalog::ImportResult&
 
 void MainWindow::importAnnexes() {
   std::optional<catalog::ImportResult> written;
-  ImportDialog dialog(this, form_->Data.folder(), [this, &written](const annex::ImportPlan& plan) { written = form_->writeImportedYear(plan); });
+  ImportDialog dialog(this, form_->catalog().folder(), [this, &written](const annex::ImportPlan& plan) { written = form_->writeImportedYear(plan); });
   if (dialog.exec() != QDialog::Accepted || !dialog.plan()) return;
   const annex::ImportPlan& plan = *dialog.plan();
   // The window comes back on the year just imported, not on an empty form.
@@ -243,7 +243,7 @@ void MainWindow::openFolder(const QByteArray& folder) {
 // remembered for the next start.
 void MainWindow::followCatalog() {
   setWindowTitle(QStringLiteral("Tarvelo \u2013 %1").arg(QDir(form_->folderName()).dirName()));
-  if (form_->Data.complete()) rememberFolder(QByteArray::fromStdString(form_->Data.folder().name()));
+  if (form_->catalog().complete()) rememberFolder(QByteArray::fromStdString(form_->catalog().folder().name()));
   fillRecentFolders();
 }
 

@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* parent, catalog::CatalogFolder folder) : QWidget(parent)
   rememberFirstPlaces();
   wireHandlers();
   setTabOrder();
-  ComboBox1->widget()->setFocus();
+  yearBox_->widget()->setFocus();
   // A reload keeps the window painting while the files are read.
   Data.onProgress([this] { repaintNow(); });
   runUserEvent([this] { Init(this); });
@@ -99,100 +99,100 @@ TForm1::TForm1(QWidget* parent, catalog::CatalogFolder folder) : QWidget(parent)
 TForm1::~TForm1() {
   // The controls outlive this body; nothing they report while they are torn
   // down may reach the handlers.
-  for (app::DropDownBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->onUserChange({});
-  RadioGroup1->onClick({});
-  RadioGroup1->onUserSelect({});
-  MaskEdit1->model().onChange({});
-  MaskEdit1->model().onContinuation({}, {});
-  MaskEdit1->onUserAction([](const std::function<void()>&) {});
-  Button1->disconnect(this);
+  for (app::DropDownBox* box : {yearBox_, groupBox_, zeBox_}) box->onUserChange({});
+  kindSelector_->onClick({});
+  kindSelector_->onUserSelect({});
+  opsField_->model().onChange({});
+  opsField_->model().onContinuation({}, {});
+  opsField_->onUserAction([](const std::function<void()>&) {});
+  rebuildButton_->disconnect(this);
 }
 
 void TForm1::createControls() {
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  Bevel1->setGeometry(8, 8, 777, 481);
+  frame_ = new QFrame(this);
+  frame_->setObjectName(QStringLiteral("Bevel1"));
+  frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  frame_->setGeometry(8, 8, 777, 481);
 
   const QFont bold18 = layoutFont(24, true);
   const QFont bold24 = layoutFont(32, true);
 
-  Label1 = makeLabel(this, "Label1", QStringLiteral("Jahr"), 16, 16);
-  ComboBox1 = new app::DropDownBox(this);
-  place(ComboBox1, ComboBox1->widget(), "ComboBox1", QStringLiteral("Jahr"), {16, 34, 60, 24});
-  ComboBox1->widget()->setFont(bold10());
-  ComboBox1->setText("2008");
-  Label1->setBuddy(ComboBox1->widget());
+  yearCaption_ = makeLabel(this, "Label1", QStringLiteral("Jahr"), 16, 16);
+  yearBox_ = new app::DropDownBox(this);
+  place(yearBox_, yearBox_->widget(), "ComboBox1", QStringLiteral("Jahr"), {16, 34, 60, 24});
+  yearBox_->widget()->setFont(bold10());
+  yearBox_->setText("2008");
+  yearCaption_->setBuddy(yearBox_->widget());
 
-  Label9 = makeLabel(this, "Label9", QStringLiteral("OPS-Ziffer"), 88, 16);
-  MaskEdit1 = new app::OpsField(this);
-  place(MaskEdit1, MaskEdit1, "MaskEdit1", QStringLiteral("OPS-Ziffer"), {88, 34, 73, 24});
-  MaskEdit1->setFont(bold10());
-  Label9->setBuddy(MaskEdit1);
-  MaskEdit1->setToolTip(QStringLiteral("OPS-Kode eintippen, mit oder ohne Trennzeichen (8-918.01 oder 891801).\n"
+  opsCaption_ = makeLabel(this, "Label9", QStringLiteral("OPS-Ziffer"), 88, 16);
+  opsField_ = new app::OpsField(this);
+  place(opsField_, opsField_, "MaskEdit1", QStringLiteral("OPS-Ziffer"), {88, 34, 73, 24});
+  opsField_->setFont(bold10());
+  opsCaption_->setBuddy(opsField_);
+  opsField_->setToolTip(QStringLiteral("OPS-Kode eintippen, mit oder ohne Trennzeichen (8-918.01 oder 891801).\n"
                                        "Mehrere Kodes, alle Jahre oder W\u00F6rter: Suche mit Strg+F."));
 
-  RadioGroup1 = new app::KindSelector(this, QStringLiteral("Zusatzentgelt"),
+  kindSelector_ = new app::KindSelector(this, QStringLiteral("Zusatzentgelt"),
                                       QStringLiteral("bundeseinheitlich (Anlage 2/5)"),
                                       QStringLiteral("krankenhausindividuell (Anlage 4/6)"));
-  place(RadioGroup1, RadioGroup1->widget(), "RadioGroup1", QStringLiteral("Zusatzentgelt"), {200, 16, 297, 57});
-  RadioGroup1->widget()->setFont(bold10());
-  RadioGroup1->button(0)->setGeometry(8, 19, 285, 17);
-  RadioGroup1->button(1)->setGeometry(8, 37, 285, 17);
+  place(kindSelector_, kindSelector_->widget(), "RadioGroup1", QStringLiteral("Zusatzentgelt"), {200, 16, 297, 57});
+  kindSelector_->widget()->setFont(bold10());
+  kindSelector_->button(0)->setGeometry(8, 19, 285, 17);
+  kindSelector_->button(1)->setGeometry(8, 37, 285, 17);
 
-  Label4 = makeLabel(this, "Label4", QStringLiteral("Betrag"), 0, 16);
-  Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  Label4->move(772 - Label4->width(), 16);
-  Label5 = new app::AmountLabel(this, kAmountRightEdge, 38);
-  Label5->widget()->setObjectName(QStringLiteral("Label5"));
-  Label5->widget()->setFont(bold24);
-  Label5->widget()->setAccessibleDescription(QStringLiteral("Betrag"));
+  amountCaption_ = makeLabel(this, "Label4", QStringLiteral("Betrag"), 0, 16);
+  amountCaption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  amountCaption_->move(772 - amountCaption_->width(), 16);
+  amount_ = new app::AmountLabel(this, kAmountRightEdge, 38);
+  amount_->widget()->setObjectName(QStringLiteral("Label5"));
+  amount_->widget()->setFont(bold24);
+  amount_->widget()->setAccessibleDescription(QStringLiteral("Betrag"));
   // A hospital-specific ZE has no amount of the catalog's: the area says why.
   hospitalAmount_ = makeLabel(this, "BetragKrankenhausindividuell", QStringLiteral("krankenhausindividuell"), 0, 44);
   hospitalAmount_->move(772 - hospitalAmount_->width(), 44);
   hospitalAmount_->hide();
 
-  Label2 = makeLabel(this, "Label2", QStringLiteral("ZE-Gruppe"), 16, 80);
-  Button1 = new QPushButton(QStringLiteral("OPS-Match"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setFont(bold10());
-  Button1->setGeometry(104, 72, 90, 25);
-  Button1->setVisible(false);
-  Label63 = makeLabel(this, "Label63", QStringLiteral("ZE-Gruppenbezeichnung"), 200, 80);
-  ComboBox2 = new app::DropDownBox(this);
-  place(ComboBox2, ComboBox2->widget(), "ComboBox2", QStringLiteral("ZE-Gruppe"), {16, 98, 180, 37});
-  ComboBox2->widget()->setFont(bold18);
-  Label2->setBuddy(ComboBox2->widget());
-  RichEdit2 = makeDetailBox(this, "RichEdit2", QStringLiteral("ZE-Gruppenbezeichnung"), {200, 98, 569, 37}, false, true);
-  Label63->setBuddy(RichEdit2->widget());
+  groupCaption_ = makeLabel(this, "Label2", QStringLiteral("ZE-Gruppe"), 16, 80);
+  rebuildButton_ = new QPushButton(QStringLiteral("OPS-Match"), this);
+  rebuildButton_->setObjectName(QStringLiteral("Button1"));
+  rebuildButton_->setFont(bold10());
+  rebuildButton_->setGeometry(104, 72, 90, 25);
+  rebuildButton_->setVisible(false);
+  groupDescriptionCaption_ = makeLabel(this, "Label63", QStringLiteral("ZE-Gruppenbezeichnung"), 200, 80);
+  groupBox_ = new app::DropDownBox(this);
+  place(groupBox_, groupBox_->widget(), "ComboBox2", QStringLiteral("ZE-Gruppe"), {16, 98, 180, 37});
+  groupBox_->widget()->setFont(bold18);
+  groupCaption_->setBuddy(groupBox_->widget());
+  groupDescription_ = makeDetailBox(this, "RichEdit2", QStringLiteral("ZE-Gruppenbezeichnung"), {200, 98, 569, 37}, false, true);
+  groupDescriptionCaption_->setBuddy(groupDescription_->widget());
 
-  Label7 = makeLabel(this, "Label7", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n):"), 16, 136);
-  RichEdit3 = makeDetailBox(this, "RichEdit3", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n) der ZE-Gruppe"),
+  groupCodesCaption_ = makeLabel(this, "Label7", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n):"), 16, 136);
+  groupCodes_ = makeDetailBox(this, "RichEdit3", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n) der ZE-Gruppe"),
                             {16, 152, 753, 58}, true, true);
-  Label7->setBuddy(RichEdit3->widget());
-  Label64 = makeLabel(this, "Label64", QStringLiteral("Fu\u00DFnote ZE-Katalog:"), 16, 216);
-  RichEdit5 = makeDetailBox(this, "RichEdit5", QStringLiteral("Fu\u00DFnote ZE-Katalog der ZE-Gruppe"),
+  groupCodesCaption_->setBuddy(groupCodes_->widget());
+  groupFootnotesCaption_ = makeLabel(this, "Label64", QStringLiteral("Fu\u00DFnote ZE-Katalog:"), 16, 216);
+  groupFootnotes_ = makeDetailBox(this, "RichEdit5", QStringLiteral("Fu\u00DFnote ZE-Katalog der ZE-Gruppe"),
                             {16, 232, 753, 41}, true, false);
-  Label64->setBuddy(RichEdit5->widget());
+  groupFootnotesCaption_->setBuddy(groupFootnotes_->widget());
 
-  Label6 = makeLabel(this, "Label6", QStringLiteral("ZE"), 16, 288);
-  Label3 = makeLabel(this, "Label3", QStringLiteral("ZE-Bezeichnung"), 200, 288);
-  ComboBox3 = new app::DropDownBox(this);
-  place(ComboBox3, ComboBox3->widget(), "ComboBox3", QStringLiteral("ZE"), {16, 306, 180, 37});
-  ComboBox3->widget()->setFont(bold18);
-  Label6->setBuddy(ComboBox3->widget());
-  RichEdit1 = makeDetailBox(this, "RichEdit1", QStringLiteral("ZE-Bezeichnung"), {200, 306, 569, 37}, false, true);
-  Label3->setBuddy(RichEdit1->widget());
-  Label65 = makeLabel(this, "Label65", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n):"), 16, 344);
-  RichEdit4 = makeDetailBox(this, "RichEdit4", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n) des ZE"),
+  zeCaption_ = makeLabel(this, "Label6", QStringLiteral("ZE"), 16, 288);
+  zeDescriptionCaption_ = makeLabel(this, "Label3", QStringLiteral("ZE-Bezeichnung"), 200, 288);
+  zeBox_ = new app::DropDownBox(this);
+  place(zeBox_, zeBox_->widget(), "ComboBox3", QStringLiteral("ZE"), {16, 306, 180, 37});
+  zeBox_->widget()->setFont(bold18);
+  zeCaption_->setBuddy(zeBox_->widget());
+  zeDescription_ = makeDetailBox(this, "RichEdit1", QStringLiteral("ZE-Bezeichnung"), {200, 306, 569, 37}, false, true);
+  zeDescriptionCaption_->setBuddy(zeDescription_->widget());
+  zeCodesCaption_ = makeLabel(this, "Label65", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n):"), 16, 344);
+  zeCodes_ = makeDetailBox(this, "RichEdit4", QStringLiteral("ausl\u00F6sende OPS-Ziffer(n) des ZE"),
                             {16, 360, 753, 58}, true, true);
-  Label65->setBuddy(RichEdit4->widget());
-  Label8 = makeLabel(this, "Label8", QStringLiteral("Fu\u00DFnote ZE-Katalog:"), 16, 424);
-  RichEdit6 = makeDetailBox(this, "RichEdit6", QStringLiteral("Fu\u00DFnote ZE-Katalog des ZE"),
+  zeCodesCaption_->setBuddy(zeCodes_->widget());
+  zeFootnotesCaption_ = makeLabel(this, "Label8", QStringLiteral("Fu\u00DFnote ZE-Katalog:"), 16, 424);
+  zeFootnotes_ = makeDetailBox(this, "RichEdit6", QStringLiteral("Fu\u00DFnote ZE-Katalog des ZE"),
                             {16, 440, 753, 41}, true, false);
-  Label8->setBuddy(RichEdit6->widget());
+  zeFootnotesCaption_->setBuddy(zeFootnotes_->widget());
   // Strg+C on an OPS box line without a selection copies the line's code.
-  for (app::DetailBox* box : {RichEdit3, RichEdit4})
+  for (app::DetailBox* box : {groupCodes_, zeCodes_})
     box->widget()->setCopyWithoutSelection(
         [box](int line) { return app::toQString(catalog::codeOfDecoratedLine(box->line(line))); });
   syncControls();
@@ -208,20 +208,20 @@ void TForm1::rememberFirstPlaces() {
   const auto add = [this](QWidget* widget, bool widen, bool keepRight, int boxesAbove, int growingBox) {
     places_.push_back({widget, widget->geometry(), widen, keepRight, boxesAbove, growingBox});
   };
-  add(Bevel1, true, false, 0, kGrowingBoxes);
-  for (QWidget* right : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(hospitalAmount_)})
+  add(frame_, true, false, 0, kGrowingBoxes);
+  for (QWidget* right : {static_cast<QWidget*>(amountCaption_), static_cast<QWidget*>(hospitalAmount_)})
     add(right, false, true, 0, -1);
-  add(RichEdit2->widget(), true, false, 0, -1);
-  add(RichEdit3->widget(), true, false, 0, 0);
-  add(Label64, false, false, 1, -1);
-  add(RichEdit5->widget(), true, false, 1, 1);
-  for (QWidget* below : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label3),
-                         static_cast<QWidget*>(ComboBox3->widget()), static_cast<QWidget*>(Label65)})
+  add(groupDescription_->widget(), true, false, 0, -1);
+  add(groupCodes_->widget(), true, false, 0, 0);
+  add(groupFootnotesCaption_, false, false, 1, -1);
+  add(groupFootnotes_->widget(), true, false, 1, 1);
+  for (QWidget* below : {static_cast<QWidget*>(zeCaption_), static_cast<QWidget*>(zeDescriptionCaption_),
+                         static_cast<QWidget*>(zeBox_->widget()), static_cast<QWidget*>(zeCodesCaption_)})
     add(below, false, false, 2, -1);
-  add(RichEdit1->widget(), true, false, 2, -1);
-  add(RichEdit4->widget(), true, false, 2, 2);
-  add(Label8, false, false, 3, -1);
-  add(RichEdit6->widget(), true, false, 3, 3);
+  add(zeDescription_->widget(), true, false, 2, -1);
+  add(zeCodes_->widget(), true, false, 2, 2);
+  add(zeFootnotesCaption_, false, false, 3, -1);
+  add(zeFootnotes_->widget(), true, false, 3, 3);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -247,40 +247,40 @@ void TForm1::layOutGrown() {
     }
     if (place.widget->geometry() != geometry) place.widget->setGeometry(geometry);
   }
-  Label5->setRightEdge(kAmountRightEdge + wider);
+  amount_->setRightEdge(kAmountRightEdge + wider);
 }
 
 // The shown ZE as a spreadsheet line: code, description, amount.
 std::string TForm1::shownZeLine() const {
-  if (ComboBox3->text().empty()) return {};
+  if (zeBox_->text().empty()) return {};
   std::string description;
-  for (int i = 0; i < RichEdit1->lineCount(); ++i) description.append(i ? " " : "").append(RichEdit1->line(i));
-  return catalog::joinCells({ComboBox3->text(), description, Label5->caption()});
+  for (int i = 0; i < zeDescription_->lineCount(); ++i) description.append(i ? " " : "").append(zeDescription_->line(i));
+  return catalog::joinCells({zeBox_->text(), description, amount_->caption()});
 }
 
 void TForm1::wireHandlers() {
-  ComboBox1->onUserChange([this] { runUserEvent([this] { ZE_Gruppe_holen(ComboBox1->widget()); }); });
-  ComboBox2->onUserChange([this] { runUserEvent([this] { ZEs_holen(ComboBox2->widget()); }); });
-  ComboBox3->onUserChange([this] { runUserEvent([this] { Werte_holen(ComboBox3->widget()); }); });
-  RadioGroup1->onClick([this] {
-    if (!drawing_) ZE_Gruppe_holen(RadioGroup1->widget());
+  yearBox_->onUserChange([this] { runUserEvent([this] { ZE_Gruppe_holen(yearBox_->widget()); }); });
+  groupBox_->onUserChange([this] { runUserEvent([this] { ZEs_holen(groupBox_->widget()); }); });
+  zeBox_->onUserChange([this] { runUserEvent([this] { Werte_holen(zeBox_->widget()); }); });
+  kindSelector_->onClick([this] {
+    if (!drawing_) ZE_Gruppe_holen(kindSelector_->widget());
   });
-  RadioGroup1->onUserSelect([this](int index) { runUserEvent([this, index] { RadioGroup1->setItemIndex(index); }); });
-  MaskEdit1->model().onChange([this] {
-    if (!drawing_) ZE_suchen(MaskEdit1);
+  kindSelector_->onUserSelect([this](int index) { runUserEvent([this, index] { kindSelector_->setItemIndex(index); }); });
+  opsField_->model().onChange([this] {
+    if (!drawing_) ZE_suchen(opsField_);
   });
-  MaskEdit1->model().onContinuation([this](const std::string& code) { return probeLongerCode(code); },
+  opsField_->model().onContinuation([this](const std::string& code) { return probeLongerCode(code); },
                                     [this](const std::string& code) { showLongerCode(code); },
                                     [this](const std::string& code, int line) { rememberHit(code, line); });
-  MaskEdit1->onUserAction([this](const std::function<void()>& action) { runUserEvent(action); });
-  MaskEdit1->onCodeConfirmed([this] { runUserEvent([this] { confirmFieldCode(); }); });
-  MaskEdit1->onStateShown([this] {
+  opsField_->onUserAction([this](const std::function<void()>& action) { runUserEvent(action); });
+  opsField_->onCodeConfirmed([this] { runUserEvent([this] { confirmFieldCode(); }); });
+  opsField_->onStateShown([this] {
     if (eventShown_) eventShown_();
   });
-  connect(Button1, &QPushButton::clicked, this, [this] { runUserEvent([this] { Button1Click(Button1); }); });
+  connect(rebuildButton_, &QPushButton::clicked, this, [this] { runUserEvent([this] { Button1Click(rebuildButton_); }); });
   // The button stays hidden; maintainers reach the rebuild by keyboard.
   auto* rebuild = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this);
-  connect(rebuild, &QShortcut::activated, this, [this] { runUserEvent([this] { Button1Click(Button1); }); });
+  connect(rebuild, &QShortcut::activated, this, [this] { runUserEvent([this] { Button1Click(rebuildButton_); }); });
   auto* toCatalogYear = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), this);
   connect(toCatalogYear, &QShortcut::activated, this, [this] { runUserEvent([this] { goToCatalogYear(); }); });
   auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
@@ -295,12 +295,12 @@ void TForm1::wireHandlers() {
 }
 
 void TForm1::setTabOrder() {
-  const QList<QWidget*> order = {ComboBox1->widget(),  MaskEdit1,           RadioGroup1->button(0),
-                                 RadioGroup1->button(1), ComboBox2->widget(), ComboBox3->widget(),
-                                 RichEdit2->widget(),  RichEdit1->widget(), RichEdit3->widget(),
-                                 RichEdit4->widget(),  RichEdit5->widget(), RichEdit6->widget()};
+  const QList<QWidget*> order = {yearBox_->widget(),  opsField_,           kindSelector_->button(0),
+                                 kindSelector_->button(1), groupBox_->widget(), zeBox_->widget(),
+                                 groupDescription_->widget(),  zeDescription_->widget(), groupCodes_->widget(),
+                                 zeCodes_->widget(),  groupFootnotes_->widget(), zeFootnotes_->widget()};
   for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-  Button1->setFocusPolicy(Qt::NoFocus);
+  rebuildButton_->setFocusPolicy(Qt::NoFocus);
 }
 
 void TForm1::runUserEvent(const std::function<void()>& event) {
@@ -323,14 +323,14 @@ void TForm1::runUserEvent(const std::function<void()>& event) {
 }
 
 void TForm1::syncControls() {
-  ComboBox1->sync();
-  ComboBox2->sync();
-  ComboBox3->sync();
-  RadioGroup1->sync();
-  MaskEdit1->sync();
-  Label5->sync();
+  yearBox_->sync();
+  groupBox_->sync();
+  zeBox_->sync();
+  kindSelector_->sync();
+  opsField_->sync();
+  amount_->sync();
   hospitalAmount_->setVisible(showsHospitalZe());
-  for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->sync();
+  for (app::DetailBox* box : {zeDescription_, groupDescription_, groupCodes_, zeCodes_, groupFootnotes_, zeFootnotes_}) box->sync();
 }
 
 void TForm1::repaintNow() {

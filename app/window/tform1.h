@@ -1,5 +1,6 @@
 #pragma once
-// The main window: every control, the catalog and the handlers.
+// The main form: every control (by role through app::FormView), the
+// catalog and the handlers.
 //
 // How a user event flows:
 //   1. A widget reports the user's action (a keystroke in a box, a pick, a
@@ -44,6 +45,7 @@
 #include "catalog/choice_events.h"
 #include "catalog/field_hit.h"
 #include "app/search/search_host.h"
+#include "app/window/form_view.h"
 #include "annex/import.h"
 #include "catalog/file_identity.h"
 #include "catalog/maintenance.h"
@@ -56,7 +58,7 @@ class ComparisonWindow;
 class SearchWindow;
 }
 
-class TForm1 : public QWidget, public app::SearchHost, private catalog::ChoiceView {
+class TForm1 : public QWidget, public app::SearchHost, public app::FormView, private catalog::ChoiceView {
   Q_OBJECT
  public:
   // The catalog of folder (by default the folder the program started in).
@@ -141,38 +143,26 @@ class TForm1 : public QWidget, public app::SearchHost, private catalog::ChoiceVi
   static constexpr QSize kFirstSize{792, 492};
   QSize sizeHint() const override;
 
-  // Controls.
-  QFrame* Bevel1;
-  QLabel* Label1;
-  app::DropDownBox* ComboBox1;
-  QLabel* Label9;
-  app::OpsField* MaskEdit1;
-  app::KindSelector* RadioGroup1;
-  QLabel* Label4;
-  app::AmountLabel* Label5;
-  QLabel* Label2;
-  QPushButton* Button1;
-  QLabel* Label63;
-  app::DropDownBox* ComboBox2;
-  app::DetailBox* RichEdit2;
-  QLabel* Label7;
-  app::DetailBox* RichEdit3;
-  QLabel* Label64;
-  app::DetailBox* RichEdit5;
-  QLabel* Label6;
-  QLabel* Label3;
-  app::DropDownBox* ComboBox3;
-  app::DetailBox* RichEdit1;
-  QLabel* Label65;
-  app::DetailBox* RichEdit4;
-  QLabel* Label8;
-  app::DetailBox* RichEdit6;
+ private:
+  // The controls the form has beyond its roles (app/window/form_view.h):
+  // the frame and the captions.
+  QFrame* frame_;
+  QLabel* yearCaption_;
+  QLabel* opsCaption_;
+  QLabel* amountCaption_;
+  QLabel* groupCaption_;
+  QLabel* groupDescriptionCaption_;
+  QLabel* groupCodesCaption_;
+  QLabel* groupFootnotesCaption_;
+  QLabel* zeCaption_;
+  QLabel* zeDescriptionCaption_;
+  QLabel* zeCodesCaption_;
+  QLabel* zeFootnotesCaption_;
 
-  // The catalog; the year list is ComboBox1's list.
+  // The catalog (catalog() outside the form); the year list is yearBox_'s
+  // list.
   catalog::Catalog Data;
 
-
- private:
   // What every write of this window passes to the catalog's maintenance.
   catalog::RebuildOptions maintenanceOptions();
   void createControls();
@@ -208,9 +198,9 @@ class TForm1 : public QWidget, public app::SearchHost, private catalog::ChoiceVi
   void takeChoiceFromControls();
 
 
-  std::string year() const { return ComboBox1->text(); }
-  std::string_view kindCode() const { return RadioGroup1->kindCode(); }
-  catalog::Kind kind() const { return RadioGroup1->kind(); }
+  std::string year() const { return yearBox_->text(); }
+  std::string_view kindCode() const { return kindSelector_->kindCode(); }
+  catalog::Kind kind() const { return kindSelector_->kind(); }
 
   // The cascade's state and steps; the group and ZE boxes show it.
   catalog::Choice choice_{Data};

@@ -6,36 +6,36 @@
 
 // An amount is shown only while a line of the current choice gives it
 // (the window once kept the last one beside an empty choice).
-void TForm1::detailsStarting() { Label5->setCaption({}); }
+void TForm1::detailsStarting() { amount_->setCaption({}); }
 
 // The field is set even when it is empty already, which puts its caret back
 // to the start; the chain searches when its text changed.
 void TForm1::opsFieldSet(bool /*changed*/) {
-  drawQuietly([this] { MaskEdit1->setOpsText(choice_.opsField); });
+  drawQuietly([this] { opsField_->setOpsText(choice_.opsField); });
 }
 
 void TForm1::detailsFilled() {
-  for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->clear();
+  for (app::DetailBox* box : {zeDescription_, groupDescription_, groupCodes_, zeCodes_, groupFootnotes_, zeFootnotes_}) box->clear();
   const catalog::ChoiceDetails& details = choice_.details;
   if (details.groupLine) {
-    RichEdit2->appendView(details.groupLine->description);
+    groupDescription_->appendView(details.groupLine->description);
     repaintNow();
   }
   if (details.groupAmount) {
-    Label5->setCaption(std::string(*details.groupAmount));
+    amount_->setCaption(std::string(*details.groupAmount));
     repaintNow();
   }
-  showFootnotesAndCodes(details.groupFootnotes, *RichEdit5, details.groupCodes, *RichEdit3);
-  shadeCombinationCodes(details.groupCombinationCodes, *RichEdit3);
+  showFootnotesAndCodes(details.groupFootnotes, *groupFootnotes_, details.groupCodes, *groupCodes_);
+  shadeCombinationCodes(details.groupCombinationCodes, *groupCodes_);
 
   const auto descriptions = Data.descriptionsOf(details.zeLines);
-  RichEdit1->appendLines(descriptions.size(), [descriptions](std::size_t i) { return descriptions[i]; });
+  zeDescription_->appendLines(descriptions.size(), [descriptions](std::size_t i) { return descriptions[i]; });
   if (details.zeAmount) {
-    Label5->setCaption(choice_.amount);
+    amount_->setCaption(choice_.amount);
     repaintNow();
   }
-  showFootnotesAndCodes(details.zeFootnotes, *RichEdit6, details.zeCodes, *RichEdit4);
-  shadeCombinationCodes(details.zeCombinationCodes, *RichEdit4);
+  showFootnotesAndCodes(details.zeFootnotes, *zeFootnotes_, details.zeCodes, *zeCodes_);
+  shadeCombinationCodes(details.zeCombinationCodes, *zeCodes_);
   stepRan("Werte_holen");
 }
 

@@ -11,20 +11,20 @@ void TForm1::Init(QObject* Sender) {
   // from this next time, and is read again before a rebuild.
   loadedCatalog_ = catalog::identityOf(Data.folder(), catalog::catalogFilePath(Data.folder(), catalog::kCatalogFile));
   // The boxes show the catalog's own text; it goes now.
-  for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->keepOwnCopies();
+  for (app::DetailBox* box : {zeDescription_, groupDescription_, groupCodes_, zeCodes_, groupFootnotes_, zeFootnotes_}) box->keepOwnCopies();
   // The ZE list reads the catalog's lines; nothing reads it before the
   // cascade fills it again.
-  ComboBox3->forgetZeCodes();
+  zeBox_->forgetZeCodes();
   choice_.forgetZes();
   // The OPS texts, the largest file, stay when their file is unchanged
   // (after a rebuild, which writes only the assignments).
   Data.clearKeepingUnchangedOpsTexts();
-  ComboBox1->clear();
-  ComboBox2->clear();
+  yearBox_->clear();
+  groupBox_->clear();
 
   try {
     Data.loadCatalogLines();
-    for (std::string& lineYear : Data.yearsLastFirst()) ComboBox1->append(std::move(lineYear));
+    for (std::string& lineYear : Data.yearsLastFirst()) yearBox_->append(std::move(lineYear));
     Data.loadFootnotes();
     Data.loadOpsTexts();
     Data.loadAssignments();
@@ -32,18 +32,18 @@ void TForm1::Init(QObject* Sender) {
   } catch (...) {
     // A failed load shows nothing of the catalog before it, as a load that
     // found no lines: no ZE, no details, no amount under the emptied boxes.
-    ComboBox3->clear();
-    ComboBox3->setText({});
-    for (app::DetailBox* box : {RichEdit1, RichEdit2, RichEdit3, RichEdit4, RichEdit5, RichEdit6}) box->clear();
-    Label5->setCaption({});
+    zeBox_->clear();
+    zeBox_->setText({});
+    for (app::DetailBox* box : {zeDescription_, groupDescription_, groupCodes_, zeCodes_, groupFootnotes_, zeFootnotes_}) box->clear();
+    amount_->setCaption({});
     throw;
   }
 
   const std::string currentYear = app::currentYearText();
-  ComboBox1->setText(currentYear);
-  ComboBox1->select(ComboBox1->find(currentYear));
+  yearBox_->setText(currentYear);
+  yearBox_->select(yearBox_->find(currentYear));
 
-  RadioGroup1->setItemIndex(0);
+  kindSelector_->setItemIndex(0);
   repaintNow();
 
   Data.splitCatalog();

@@ -51,13 +51,13 @@ app::ComparisonWindow* TForm1::showComparisonWindow() {
 
 void TForm1::showLookupRow(const catalog::LookupRow& row) {
   runUserEvent([this, &row] {
-    pick(*ComboBox1, row.year);
-    ZE_Gruppe_holen(ComboBox1->widget());
-    RadioGroup1->setKind(catalog::kindOfCode(row.kind));
-    pick(*ComboBox2, row.group);
-    ZEs_holen(ComboBox2->widget());
+    pick(*yearBox_, row.year);
+    ZE_Gruppe_holen(yearBox_->widget());
+    kindSelector_->setKind(catalog::kindOfCode(row.kind));
+    pick(*groupBox_, row.group);
+    ZEs_holen(groupBox_->widget());
     if (row.ze.empty()) return;
-    pick(*ComboBox3, row.ze);
-    Werte_holen(ComboBox3->widget());
+    pick(*zeBox_, row.ze);
+    Werte_holen(zeBox_->widget());
   });
 }

@@ -5,11 +5,11 @@
 #include "app/window/tform1.h"
 
 void TForm1::groupAndZeEmptied() {
-  ComboBox2->setText(choice_.group);
+  groupBox_->setText(choice_.group);
   repaintNow();
-  ComboBox3->setText(choice_.ze);
+  zeBox_->setText(choice_.ze);
   repaintNow();
-  Label5->setCaption(choice_.amount);
+  amount_->setCaption(choice_.amount);
   repaintNow();
 }
 
@@ -20,9 +20,9 @@ void TForm1::hitKindShown() {
   repaintNow();
 }
 
-void TForm1::hitGroupShown() { ComboBox2->setText(choice_.group); }
+void TForm1::hitGroupShown() { groupBox_->setText(choice_.group); }
 
-void TForm1::hitZeShown() { ComboBox3->setText(choice_.ze); }
+void TForm1::hitZeShown() { zeBox_->setText(choice_.ze); }
 
 void TForm1::searched(const std::optional<catalog::Choice::OpsFieldHit>& hit) {
   stepRan("ZE_suchen");
@@ -32,7 +32,7 @@ void TForm1::searched(const std::optional<catalog::Choice::OpsFieldHit>& hit) {
   }
   rememberHit(hit->code, hit->line);
   // A user who goes on typing after the hit may be typing a longer code.
-  MaskEdit1->model().rememberHit(hit->code, hit->line);
+  opsField_->model().rememberHit(hit->code, hit->line);
 }
 
 // While the field continues a found code: the choice's answer for the

@@ -20,9 +20,9 @@ void showStepResult(app::DropDownBox& box, const std::string& text, int selected
 void TForm1::takeChoiceFromControls() {
   choice_.year = year();
   choice_.kind = kind();
-  choice_.group = ComboBox2->text();
-  choice_.ze = ComboBox3->text();
-  choice_.opsField = MaskEdit1->opsText();
+  choice_.group = groupBox_->text();
+  choice_.ze = zeBox_->text();
+  choice_.opsField = opsField_->opsText();
 }
 
 void TForm1::ZE_Gruppe_holen(QObject* /*Sender*/) {
@@ -55,17 +55,17 @@ void TForm1::drawQuietly(const std::function<void()>& draw) {
 }
 
 void TForm1::groupsFilled() {
-  ComboBox2->showItems(choice_.groups());
-  showStepResult(*ComboBox2, choice_.group, choice_.groupSelected);
+  groupBox_->showItems(choice_.groups());
+  showStepResult(*groupBox_, choice_.group, choice_.groupSelected);
   stepRan("ZE_Gruppe_holen");
 }
 
 void TForm1::zesFilled() {
-  ComboBox3->showZeCodes(choice_.zes());
-  showStepResult(*ComboBox3, choice_.ze, choice_.zeSelected);
+  zeBox_->showZeCodes(choice_.zes());
+  showStepResult(*zeBox_, choice_.ze, choice_.zeSelected);
   stepRan("ZEs_holen");
 }
 
 void TForm1::kindSet() {
-  drawQuietly([this] { RadioGroup1->setKind(choice_.kind); });
+  drawQuietly([this] { kindSelector_->setKind(choice_.kind); });
 }

@@ -34,7 +34,7 @@ void TForm1::markHitCode() {
   markPending_ = false;
   const Hit* hit = currentHit();
   if (!hit) return;
-  for (app::DetailBox* box : {RichEdit4, RichEdit3}) {
+  for (app::DetailBox* box : {zeCodes_, groupCodes_}) {
     for (int i = 0; i < box->lineCount(); ++i) {
       const std::string_view line = box->line(i);
       if (catalog::boxLineShowsCode(line, hit->facts.matchedCode)) {
@@ -51,34 +51,34 @@ void TForm1::rememberMiss() {
   const std::string& field = choice_.opsField;
   const std::string code = catalog::ops_code::searchCode(field);
   if (!catalog::ops_code::fitsLayout(code)) return;
-  lastMiss_ = Miss{field, choice_.year, catalog::noZeNote(Data, code, choice_.year, ComboBox1->entries())};
+  lastMiss_ = Miss{field, choice_.year, catalog::noZeNote(Data, code, choice_.year, yearBox_->entries())};
 }
 
 void TForm1::confirmFieldCode() {
-  if (MaskEdit1->opsText() == catalog::ops_code::kEmptyFieldText) return;
+  if (opsField_->opsText() == catalog::ops_code::kEmptyFieldText) return;
   takeChoiceFromControls();
   if (!choice_.findOpsFieldCode()) rememberMiss();
 }
 
 std::optional<std::string> TForm1::catalogYearWhenMissing() const {
-  if (!Data.complete() || ComboBox1->count() == 0 || ComboBox1->find(year()) != -1) return std::nullopt;
-  return catalog::Catalog::defaultYearAmong(ComboBox1->entries(), app::currentYearText());
+  if (!Data.complete() || yearBox_->count() == 0 || yearBox_->find(year()) != -1) return std::nullopt;
+  return catalog::Catalog::defaultYearAmong(yearBox_->entries(), app::currentYearText());
 }
 
 void TForm1::goToCatalogYear() {
   const auto catalogYear = catalogYearWhenMissing();
   if (!catalogYear) return;
-  ComboBox1->setText(*catalogYear);
-  ComboBox1->select(ComboBox1->find(*catalogYear));
-  ZE_Gruppe_holen(ComboBox1->widget());
+  yearBox_->setText(*catalogYear);
+  yearBox_->select(yearBox_->find(*catalogYear));
+  ZE_Gruppe_holen(yearBox_->widget());
 }
 
 void TForm1::showImportedYear(const std::string& year) {
   importedYear_ = year;
-  if (ComboBox1->find(year) == -1) return;
-  ComboBox1->setText(year);
-  ComboBox1->select(ComboBox1->find(year));
-  ZE_Gruppe_holen(ComboBox1->widget());
+  if (yearBox_->find(year) == -1) return;
+  yearBox_->setText(year);
+  yearBox_->select(yearBox_->find(year));
+  ZE_Gruppe_holen(yearBox_->widget());
 }
 
 bool TForm1::showsHospitalZe() const {
@@ -93,8 +93,8 @@ std::string TForm1::statusText() const {
   facts.importedYear = importedYear_;
   // The year box lists the catalog's years; walking the catalog for them
   // on every keystroke would cost a pass over every line.
-  if (Data.complete() && ComboBox1->find(facts.year) == -1) {
-    std::vector<std::string> years = ComboBox1->entries();
+  if (Data.complete() && yearBox_->find(facts.year) == -1) {
+    std::vector<std::string> years = yearBox_->entries();
     std::sort(years.begin(), years.end());
     facts.yearsWhenMissing = std::move(years);
   }
@@ -108,6 +108,6 @@ std::string TForm1::statusText() const {
   if (lastMiss_ && lastMiss_->year == choice_.year && lastMiss_->field == choice_.opsField)
     facts.noZeNote = lastMiss_->note;
   facts.hospitalZe = showsHospitalZe();
-  facts.lengthening = MaskEdit1->model().codeTypingWouldLengthen();
+  facts.lengthening = opsField_->model().codeTypingWouldLengthen();
   return app::statusText(facts);
 }

@@ -25,15 +25,15 @@ TEST_F(Cascade, GroupListIsDistinctIgnoringCaseInCatalogOrder) {
                               "2031;BE;a;y;;", "2031;BE;C", "2031;BEX;D;;", "2031;be;E;;"});
   // "2031;BE;C" has no ";" after the group: its key is "2031;BE;", listed as
   // the empty name; "2031;BEX" differs in its first seven characters.
-  EXPECT_EQ(items(*window.ComboBox2), (Strings{"b", "A", ""}));
+  EXPECT_EQ(items(*window.groupBox()), (Strings{"b", "A", ""}));
   // Start-up leaves the group text empty, and the empty text finds the
   // empty name: it is kept, with no item selected.
-  EXPECT_EQ(window.ComboBox2->text(), "");
-  EXPECT_EQ(window.ComboBox2->selectedIndex(), -1);
-  window.ComboBox2->setText("B");
+  EXPECT_EQ(window.groupBox()->text(), "");
+  EXPECT_EQ(window.groupBox()->selectedIndex(), -1);
+  window.groupBox()->setText("B");
   window.ZE_Gruppe_holen(&window);
-  EXPECT_EQ(window.ComboBox2->text(), "B");
-  EXPECT_EQ(items(*window.ComboBox3), Strings{"x"});
+  EXPECT_EQ(window.groupBox()->text(), "B");
+  EXPECT_EQ(items(*window.zeBox()), Strings{"x"});
 }
 
 TEST_F(Cascade, EachLevelRunsTheNextOnce) {
@@ -52,15 +52,15 @@ class PartialYearTest : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(PartialYearTest, YieldsEmptyListsAndStillRunsTheDetails) {
   auto& window = openWith(testing_support::smallCatalog());
   window.runs.clear();
-  window.ComboBox1->setText(GetParam().year);
+  window.yearBox()->setText(GetParam().year);
   window.ZE_Gruppe_holen(&window);
-  EXPECT_EQ(window.ComboBox2->count(), 0);
-  EXPECT_EQ(window.ComboBox2->text(), "");
-  EXPECT_EQ(window.ComboBox3->count(), 0);
-  EXPECT_EQ(window.ComboBox3->text(), "");
+  EXPECT_EQ(window.groupBox()->count(), 0);
+  EXPECT_EQ(window.groupBox()->text(), "");
+  EXPECT_EQ(window.zeBox()->count(), 0);
+  EXPECT_EQ(window.zeBox()->text(), "");
   EXPECT_EQ(window.runs["Werte_holen"], 1);
-  EXPECT_TRUE(lines(*window.RichEdit2).empty());
-  EXPECT_TRUE(lines(*window.RichEdit1).empty());
+  EXPECT_TRUE(lines(*window.groupDescription()).empty());
+  EXPECT_TRUE(lines(*window.zeDescription()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, PartialYearTest,
@@ -74,39 +74,39 @@ TEST_F(Cascade, YearBearingGroupAndZeFollowIntoTheNewYear) {
                               "2009;BE;ZE2009-01;ZE2009-01.1;Z09a;", "2009;BE;ZE2009-01;ZE2009-01.2;Z09b;",
                               "2020;BE;ZE2020-01;;G20;", "2021;BE;ZE0;;;", "2021;BE;ZE2021-01;;G21;"},
                              "2008");
-  window.ComboBox3->setText("ZE2008-01.2");
+  window.zeBox()->setText("ZE2008-01.2");
   window.ZEs_holen(&window);
-  window.ComboBox1->setText("2009");
+  window.yearBox()->setText("2009");
   window.ZE_Gruppe_holen(&window);
-  EXPECT_EQ(window.ComboBox2->text(), "ZE2009-01");
-  EXPECT_EQ(window.ComboBox2->selectedIndex(), -1);
-  EXPECT_EQ(window.ComboBox3->text(), "ZE2009-01.2");
-  EXPECT_EQ(lines(*window.RichEdit1), Strings{"Z09b"});
+  EXPECT_EQ(window.groupBox()->text(), "ZE2009-01");
+  EXPECT_EQ(window.groupBox()->selectedIndex(), -1);
+  EXPECT_EQ(window.zeBox()->text(), "ZE2009-01.2");
+  EXPECT_EQ(lines(*window.zeDescription()), Strings{"Z09b"});
   // Names of years from 2020 on are not carried over.
-  window.ComboBox1->setText("2020");
+  window.yearBox()->setText("2020");
   window.ZE_Gruppe_holen(&window);
-  window.ComboBox1->setText("2021");
+  window.yearBox()->setText("2021");
   window.ZE_Gruppe_holen(&window);
-  EXPECT_EQ(window.ComboBox2->text(), "ZE0");
+  EXPECT_EQ(window.groupBox()->text(), "ZE0");
 }
 
 TEST_F(Cascade, GroupTypedInAnotherCaseIsKeptButListsNoZes) {
   auto& window = openWith(testing_support::smallCatalog());
-  window.ComboBox2->setText("ze02");
+  window.groupBox()->setText("ze02");
   window.ZE_Gruppe_holen(&window);
-  EXPECT_EQ(window.ComboBox2->text(), "ze02");
-  EXPECT_EQ(window.ComboBox3->count(), 0);
+  EXPECT_EQ(window.groupBox()->text(), "ze02");
+  EXPECT_EQ(window.zeBox()->count(), 0);
   // The group line is found ignoring case, the ZE walk compares exactly.
-  EXPECT_EQ(lines(*window.RichEdit2), Strings{"Gruppe Zwei"});
-  EXPECT_TRUE(lines(*window.RichEdit1).empty());
+  EXPECT_EQ(lines(*window.groupDescription()), Strings{"Gruppe Zwei"});
+  EXPECT_TRUE(lines(*window.zeDescription()).empty());
 }
 
 TEST_F(Cascade, ZeListKeepsRepeatsAndSkipsEmptyAndSingleBlankCodes) {
   auto& window = openCatalog({"2031;BE;G;;Gruppe;", "2031;BE;G;Z2;a;", "2031;BE;G; ;b;", "2031;BE;G;  ;c;",
                               "2031;BE;G; x;d;", "2031;BE;G;Z2;e;", "2031;BE;g;Z9;f;", "2031;BE;G;Z1;g;"});
-  EXPECT_EQ(items(*window.ComboBox3), (Strings{"Z2", "  ", " x", "Z2", "Z1"}));
-  EXPECT_EQ(window.ComboBox3->text(), "Z2");
-  EXPECT_EQ(lines(*window.RichEdit1), (Strings{"a", "e"}));
+  EXPECT_EQ(items(*window.zeBox()), (Strings{"Z2", "  ", " x", "Z2", "Z1"}));
+  EXPECT_EQ(window.zeBox()->text(), "Z2");
+  EXPECT_EQ(lines(*window.zeDescription()), (Strings{"a", "e"}));
 }
 
 // The widget reads its rows from the catalog, not from a copy: after the
@@ -117,8 +117,8 @@ TEST_F(Cascade, ZeWidgetShowsTheCatalogAfterAReloadAndPicksWhatItShows) {
   showWindow();
   const auto rows = [&window] {
     Strings shown;
-    for (int i = 0; i < window.ComboBox3->widget()->count(); ++i)
-      shown.push_back(window.ComboBox3->widget()->itemText(i).toStdString());
+    for (int i = 0; i < window.zeBox()->widget()->count(); ++i)
+      shown.push_back(window.zeBox()->widget()->itemText(i).toStdString());
     return shown;
   };
   EXPECT_EQ(rows(), (Strings{"Z1", "Z2"}));
@@ -126,10 +126,10 @@ TEST_F(Cascade, ZeWidgetShowsTheCatalogAfterAReloadAndPicksWhatItShows) {
                                             "2031;BE;G;Z8;e;", "2031;BE;G;Z9;f;"}));
   window.runUserEvent([&window] { window.Init(&window); });
   EXPECT_EQ(rows(), (Strings{"Z7", "Z8", "Z9"}));
-  EXPECT_EQ(items(*window.ComboBox3), (Strings{"Z7", "Z8", "Z9"}));
-  emit window.ComboBox3->widget()->activated(2);
-  EXPECT_EQ(window.ComboBox3->text(), "Z9");
-  EXPECT_EQ(lines(*window.RichEdit1), Strings{"f"});
+  EXPECT_EQ(items(*window.zeBox()), (Strings{"Z7", "Z8", "Z9"}));
+  emit window.zeBox()->widget()->activated(2);
+  EXPECT_EQ(window.zeBox()->text(), "Z9");
+  EXPECT_EQ(lines(*window.zeDescription()), Strings{"f"});
 }
 
 // The order in which a cascade changes the controls, as a user may see it
@@ -141,46 +141,46 @@ TEST_F(Cascade, PickingAGroupChangesTheControlsInOrder) {
   showWindow();
   std::vector<std::string> seen;
   window.onRepaintPoint([this, &window, &seen] {
-    seen.push_back(window.ComboBox2->text() + " | " + window.ComboBox3->text() + " | " + window.Label5->caption() +
-                   " | group " + std::to_string(lines(*window.RichEdit2).size()) + ", ZE " +
-                   std::to_string(lines(*window.RichEdit1).size()) + ", codes " +
-                   std::to_string(lines(*window.RichEdit3).size()) + "/" +
-                   std::to_string(lines(*window.RichEdit4).size()));
+    seen.push_back(window.groupBox()->text() + " | " + window.zeBox()->text() + " | " + window.amount()->caption() +
+                   " | group " + std::to_string(lines(*window.groupDescription()).size()) + ", ZE " +
+                   std::to_string(lines(*window.zeDescription()).size()) + ", codes " +
+                   std::to_string(lines(*window.groupCodes()).size()) + "/" +
+                   std::to_string(lines(*window.zeCodes()).size()));
   });
-  emit window.ComboBox2->widget()->activated(1);
+  emit window.groupBox()->widget()->activated(1);
   EXPECT_EQ(seen, (Strings{"ZE02 | ZE02.01 |  | group 1, ZE 0, codes 0/0", "ZE02 | ZE02.01 | 21,00 | group 1, ZE 1, codes 0/0"}));
   window.onRepaintPoint({});
 }
 
 TEST_F(Cascade, ZeTypedInAnotherCaseIsKeptAsTyped) {
   auto& window = openWith(testing_support::smallCatalog());
-  window.ComboBox3->setText("ze01.02");
+  window.zeBox()->setText("ze01.02");
   window.ZEs_holen(&window);
-  EXPECT_EQ(window.ComboBox3->text(), "ze01.02");
-  EXPECT_EQ(window.ComboBox3->selectedIndex(), -1);
-  EXPECT_TRUE(lines(*window.RichEdit1).empty()) << "the walk compares the ZE exactly";
+  EXPECT_EQ(window.zeBox()->text(), "ze01.02");
+  EXPECT_EQ(window.zeBox()->selectedIndex(), -1);
+  EXPECT_TRUE(lines(*window.zeDescription()).empty()) << "the walk compares the ZE exactly";
 }
 
 TEST_F(Cascade, ChangingTheGroupKeepsTheZeOnlyWhenListed) {
   auto& window = openCatalog({"2031;BE;A;Z1;a1;", "2031;BE;A;Z2;a2;", "2031;BE;B;Z3;b3;", "2031;BE;B;Z2;b2;"});
-  window.ComboBox3->setText("Z2");
-  window.ComboBox2->setText("B");
+  window.zeBox()->setText("Z2");
+  window.groupBox()->setText("B");
   window.ZEs_holen(&window);
-  EXPECT_EQ(window.ComboBox3->text(), "Z2");
-  window.ComboBox2->setText("A");
-  window.ComboBox3->setText("Z3");
+  EXPECT_EQ(window.zeBox()->text(), "Z2");
+  window.groupBox()->setText("A");
+  window.zeBox()->setText("Z3");
   window.ZEs_holen(&window);
-  EXPECT_EQ(window.ComboBox3->text(), "Z1");
-  EXPECT_EQ(window.ComboBox3->selectedIndex(), 0);
+  EXPECT_EQ(window.zeBox()->text(), "Z1");
+  EXPECT_EQ(window.zeBox()->selectedIndex(), 0);
 }
 
 TEST_F(Cascade, KindOtherThanFirstIsHospitalSpecific) {
   auto& window = openWith(testing_support::smallCatalog());
-  window.RadioGroup1->setItemIndex(1);
-  EXPECT_EQ(items(*window.ComboBox2), (Strings{"ZE40", "ZE02"}));
-  EXPECT_EQ(window.ComboBox3->text(), "ZE40.01");
-  EXPECT_EQ(lines(*window.RichEdit4), Strings{"4-400.0 - Prozedur KH"});
-  EXPECT_EQ(lines(*window.RichEdit6), Strings{"Fu\xDFnote drei"});
+  window.kindSelector()->setItemIndex(1);
+  EXPECT_EQ(items(*window.groupBox()), (Strings{"ZE40", "ZE02"}));
+  EXPECT_EQ(window.zeBox()->text(), "ZE40.01");
+  EXPECT_EQ(lines(*window.zeCodes()), Strings{"4-400.0 - Prozedur KH"});
+  EXPECT_EQ(lines(*window.zeFootnotes()), Strings{"Fu\xDFnote drei"});
 }
 
 // Typing a group name key by key: the ZE list stays empty until the whole
@@ -188,7 +188,7 @@ TEST_F(Cascade, KindOtherThanFirstIsHospitalSpecific) {
 TEST_F(Cascade, TypingAGroupNameKeyByKey) {
   openWith(testing_support::smallCatalog());
   showWindow();
-  QComboBox* groups = form->ComboBox2->widget();
+  QComboBox* groups = form->groupBox()->widget();
   groups->setFocus();
   QTest::keyClick(groups, Qt::Key_A, Qt::ControlModifier);
   struct Step {
@@ -202,12 +202,12 @@ TEST_F(Cascade, TypingAGroupNameKeyByKey) {
     form->runs.clear();
     QTest::keyClick(groups, step.key);
     EXPECT_EQ(form->runs["ZEs_holen"], 1) << step.key;
-    EXPECT_EQ(items(*form->ComboBox3), step.zes) << step.key;
-    EXPECT_EQ(lines(*form->RichEdit1), step.details) << step.key;
+    EXPECT_EQ(items(*form->zeBox()), step.zes) << step.key;
+    EXPECT_EQ(lines(*form->zeDescription()), step.details) << step.key;
   }
-  EXPECT_EQ(shownText(*form->ComboBox3), "ZE02.01");
-  EXPECT_EQ(form->Label5->widget()->text(), "21,00");
-  EXPECT_EQ(form->RichEdit4->widget()->toPlainText(), "2-200.0");
+  EXPECT_EQ(shownText(*form->zeBox()), "ZE02.01");
+  EXPECT_EQ(form->amount()->widget()->text(), "21,00");
+  EXPECT_EQ(form->zeCodes()->widget()->toPlainText(), "2-200.0");
 }
 
 // A user's action, in the window and on the choice alone.
@@ -225,22 +225,22 @@ class ViewMirrorsTheChoice : public WindowTest, public ::testing::WithParamInter
   void perform(const Action& action, catalog::ChoiceEvents& events) {
     switch (action.what) {
       case Action::Year:
-        form->ComboBox1->setText(action.text);
-        form->runUserEvent([this] { form->ZE_Gruppe_holen(form->ComboBox1->widget()); });
+        form->yearBox()->setText(action.text);
+        form->runUserEvent([this] { form->ZE_Gruppe_holen(form->yearBox()->widget()); });
         return events.pickYear(action.text);
       case Action::Kind:
-        form->runUserEvent([this, &action] { form->RadioGroup1->setKind(catalog::kindOfCode(action.text)); });
+        form->runUserEvent([this, &action] { form->kindSelector()->setKind(catalog::kindOfCode(action.text)); });
         return events.pickKind(catalog::kindOfCode(action.text));
       case Action::Group:
-        form->ComboBox2->setText(action.text);
-        form->runUserEvent([this] { form->ZEs_holen(form->ComboBox2->widget()); });
+        form->groupBox()->setText(action.text);
+        form->runUserEvent([this] { form->ZEs_holen(form->groupBox()->widget()); });
         return events.pickGroup(action.text);
       case Action::Ze:
-        form->ComboBox3->setText(action.text);
-        form->runUserEvent([this] { form->Werte_holen(form->ComboBox3->widget()); });
+        form->zeBox()->setText(action.text);
+        form->runUserEvent([this] { form->Werte_holen(form->zeBox()->widget()); });
         return events.pickZe(action.text);
       case Action::Field:
-        form->runUserEvent([this, &action] { form->MaskEdit1->setOpsText(action.text); });
+        form->runUserEvent([this, &action] { form->opsField()->setOpsText(action.text); });
         return events.setOpsField(action.text);
     }
   }
@@ -248,7 +248,7 @@ class ViewMirrorsTheChoice : public WindowTest, public ::testing::WithParamInter
 
 TEST_P(ViewMirrorsTheChoice, AfterEveryAction) {
   openWith(testing_support::smallCatalog());
-  catalog::Choice choice(form->Data);
+  catalog::Choice choice(form->catalog());
   catalog::ChoiceEvents events(choice);
   events.pickYear("2031");
   EXPECT_EQ(shownByTheWindow(*form), shownByTheChoice(choice)) << "at start";

@@ -62,30 +62,30 @@ TEST_F(CombinationWindow, SaysWhatACodeNeedsOrThatItTriggersNothing) {
       {"1-23", Qt::Key_Return, QString()},
   };
   for (const Said& said : cases) {
-    form().MaskEdit1->setFocus();
+    form().opsField()->setFocus();
     type(QString::fromLatin1(said.typed));
-    if (said.confirmedBy != Qt::Key_unknown) QTest::keyClick(form().MaskEdit1, said.confirmedBy);
-    EXPECT_EQ(status(), said.status) << said.typed << " said: " << status().toStdString() << " field: " << form().MaskEdit1->opsText();
+    if (said.confirmedBy != Qt::Key_unknown) QTest::keyClick(form().opsField(), said.confirmedBy);
+    EXPECT_EQ(status(), said.status) << said.typed << " said: " << status().toStdString() << " field: " << form().opsField()->opsText();
   }
   // Typing on ends what was said of the code before.
   type(QStringLiteral("8-812.5"));
-  QTest::keyClick(form().MaskEdit1, Qt::Key_Return);
-  QTest::keyClick(form().MaskEdit1, Qt::Key_Backspace);
+  QTest::keyClick(form().opsField(), Qt::Key_Return);
+  QTest::keyClick(form().opsField(), Qt::Key_Backspace);
   EXPECT_EQ(status(), QString());
   // Tab out of the field confirms the code as Enter does.
   type(QStringLiteral("1-234"));
-  QTest::keyClick(form().MaskEdit1, Qt::Key_Tab);
+  QTest::keyClick(form().opsField(), Qt::Key_Tab);
   EXPECT_EQ(status(), QStringLiteral("1-234 l\u00F6st in 2012 kein ZE aus"));
-  EXPECT_FALSE(form().MaskEdit1->hasFocus());
+  EXPECT_FALSE(form().opsField()->hasFocus());
 }
 
 TEST_F(CombinationWindow, ShadesTheCombinationCodesAmongTheOpsCodes) {
   start(true);
   type(QStringLiteral("8-83b.83"));
-  ASSERT_EQ(form().ComboBox3->text(), "ZE133.03");
-  EXPECT_EQ(lines(*form().RichEdit4)[2], "8-83b.83");
-  EXPECT_EQ(form().RichEdit4->widget()->shades(), (std::vector<app::LineView::Shade>{{2, 8}}));
-  EXPECT_TRUE(form().RichEdit3->widget()->shades().empty()) << "the group line lists partners only";
+  ASSERT_EQ(form().zeBox()->text(), "ZE133.03");
+  EXPECT_EQ(lines(*form().zeCodes())[2], "8-83b.83");
+  EXPECT_EQ(form().zeCodes()->widget()->shades(), (std::vector<app::LineView::Shade>{{2, 8}}));
+  EXPECT_TRUE(form().groupCodes()->widget()->shades().empty()) << "the group line lists partners only";
 }
 
 TEST_F(CombinationWindow, AFolderWithoutTheFileSaysWhatItAlwaysSaid) {
@@ -93,7 +93,7 @@ TEST_F(CombinationWindow, AFolderWithoutTheFileSaysWhatItAlwaysSaid) {
   type(QStringLiteral("8-836.60"));
   EXPECT_EQ(status(), QStringLiteral("8-836.60 l\u00F6st ZE133.01 aus \u00B7 8-836.60 l\u00F6st auch ZE133.02, ZE133.03 "
                                      "aus \u2013 alle Zeilen: Strg+F"));
-  EXPECT_TRUE(form().RichEdit4->widget()->shades().empty());
+  EXPECT_TRUE(form().zeCodes()->widget()->shades().empty());
 }
 
 TEST_F(CombinationWindow, AnUnreadableFileIsNamedAtStartUpAndOnEveryReload) {

@@ -113,12 +113,12 @@ TEST_F(ComparisonWindowTest, EnterShowsTheRowsZeInTheMainWindowTheOldYearsForADr
     comparison->table()->setFocus();
     comparison->table()->setCurrentIndex(comparison->model()->index(c.row, 0));
     QTest::keyClick(comparison->table(), Qt::Key_Return);
-    EXPECT_EQ(form->ComboBox1->text(), c.year);
-    EXPECT_EQ(form->RadioGroup1->kindCode(), c.kind);
-    EXPECT_EQ(form->ComboBox2->text(), c.group);
-    EXPECT_EQ(form->ComboBox3->text(), c.ze);
+    EXPECT_EQ(form->yearBox()->text(), c.year);
+    EXPECT_EQ(form->kindSelector()->kindCode(), c.kind);
+    EXPECT_EQ(form->groupBox()->text(), c.group);
+    EXPECT_EQ(form->zeBox()->text(), c.ze);
   }
-  EXPECT_EQ(form->Label5->caption(), "");
+  EXPECT_EQ(form->amount()->caption(), "");
   EXPECT_TRUE(messages.empty());
 }
 

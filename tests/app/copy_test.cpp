@@ -30,7 +30,7 @@ class Copy : public testing_support::MainWindowTest {
     writeFiles(dialysisCatalog());
     startMainWindow("2012");
     type(QStringLiteral("8-854.3"));
-    ASSERT_EQ(form().ComboBox3->text(), "ZE01.01");
+    ASSERT_EQ(form().zeBox()->text(), "ZE01.01");
     QGuiApplication::clipboard()->clear();
   }
   QString clipboard() const { return QGuiApplication::clipboard()->text(); }
@@ -42,8 +42,8 @@ class Copy : public testing_support::MainWindowTest {
 };
 
 TEST_F(Copy, AnOpsLineWithoutASelectionGivesItsCode) {
-  app::LineView* box = form().RichEdit4->widget();
-  ASSERT_EQ(form().RichEdit4->line(1), "8-854.3 - Sonstige");
+  app::LineView* box = form().zeCodes()->widget();
+  ASSERT_EQ(form().zeCodes()->line(1), "8-854.3 - Sonstige");
   box->setSelection({1, 3}, {1, 3});  // the caret in the second line, nothing selected
   QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard(), QStringLiteral("8-854.3"));
@@ -53,7 +53,7 @@ TEST_F(Copy, AnOpsLineWithoutASelectionGivesItsCode) {
   EXPECT_EQ(clipboard(), QStringLiteral("8-854.2"));
   // Other boxes copy only what is selected.
   QGuiApplication::clipboard()->clear();
-  QTest::keyClick(form().RichEdit1->widget(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(form().zeDescription()->widget(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard(), QString());
 }
 
@@ -86,7 +86,7 @@ TEST_F(Copy, EveryBoxCopiesItsSelection) {
     EXPECT_EQ(clipboard(), c.text.left(3)) << c.box;
   }
   // The mouse selects by dragging across the first row.
-  app::LineView* footnotes = form().RichEdit6->widget();
+  app::LineView* footnotes = form().zeFootnotes()->widget();
   footnotes->setSelection({0, 0}, {0, 0});
   const int row = footnotes->fontMetrics().height() / 2 + 1;
   QTest::mousePress(footnotes->viewport(), Qt::LeftButton, {}, QPoint(2, row));
@@ -100,7 +100,7 @@ TEST_F(Copy, EveryBoxCopiesItsSelection) {
 }
 
 TEST_F(Copy, TheAmountAndTheWholeZe) {
-  QAction* amount = form().Label5->widget()->actions().value(0);
+  QAction* amount = form().amount()->widget()->actions().value(0);
   ASSERT_NE(amount, nullptr);
   EXPECT_EQ(amount->text(), QStringLiteral("&Kopieren"));
   amount->trigger();

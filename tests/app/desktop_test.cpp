@@ -175,7 +175,7 @@ TEST_F(MenuBar, TheFormFollowsTheWindowWhoseSizeIsRemembered) {
   QApplication::processEvents();
   EXPECT_EQ(window->form().geometry(),
             QRect(0, menuHeight, grown.width(), grown.height() - menuHeight - window->statusBar()->height()));
-  EXPECT_GT(window->form().RichEdit6->widget()->height(), 41);
+  EXPECT_GT(window->form().zeFootnotes()->widget()->height(), 41);
   window->close();
   window = std::make_unique<app::MainWindow>(folder.opened());
   EXPECT_EQ(window->size(), grown);
@@ -204,7 +204,7 @@ TEST_F(MenuBar, EachEntryOpensWhatItNames) {
     const auto chosen = testing_support::choosingFolder(pathOf(other));
     action("OrdnerOeffnen")->trigger();
   }
-  EXPECT_EQ(window->form().ComboBox3->text(), "NEU.1");
+  EXPECT_EQ(window->form().zeBox()->text(), "NEU.1");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvelo \u2013 %1").arg(QDir(pathOf(other)).dirName()));
   EXPECT_EQ(app::recentFolders().value(0), QFile::encodeName(QDir(pathOf(other)).canonicalPath()));
 
@@ -213,7 +213,7 @@ TEST_F(MenuBar, EachEntryOpensWhatItNames) {
   ASSERT_NE(recent, nullptr);
   ASSERT_EQ(recent->actions().size(), 2);
   recent->actions().at(1)->trigger();
-  EXPECT_EQ(window->form().ComboBox3->text(), "ZE01.01");
+  EXPECT_EQ(window->form().zeBox()->text(), "ZE01.01");
 
   action("Suche")->trigger();
   auto* search = window->findChild<app::SearchWindow*>(QStringLiteral("Suche"));
@@ -255,17 +255,17 @@ TEST_F(MenuBar, AFolderWhoseNameIsNoUtf8OpensAgainFromTheRecentOnes) {
            {"OPS-Zuordnung.csv", ""}})
     std::ofstream(base + name, std::ios::binary) << text;
   window->form().runUserEvent([this, &latin1] { window->form().openFolder(latin1); });
-  EXPECT_EQ(window->form().ComboBox3->text(), "NEU.1");
+  EXPECT_EQ(window->form().zeBox()->text(), "NEU.1");
   EXPECT_EQ(app::recentFolders().value(0), latin1);
   // Back in the folder before, then to the Latin-1 one from the menu.
   QMenu* recent = recentMenu();
   ASSERT_NE(recent, nullptr);
   ASSERT_EQ(recent->actions().size(), 2);
   recent->actions().at(1)->trigger();
-  EXPECT_EQ(window->form().ComboBox3->text(), "ZE01.01");
+  EXPECT_EQ(window->form().zeBox()->text(), "ZE01.01");
   recent->actions().at(1)->trigger();
-  EXPECT_EQ(window->form().ComboBox3->text(), "NEU.1");
-  EXPECT_EQ(QByteArray::fromStdString(window->form().Data.folder().name()), latin1);
+  EXPECT_EQ(window->form().zeBox()->text(), "NEU.1");
+  EXPECT_EQ(QByteArray::fromStdString(window->form().catalog().folder().name()), latin1);
   EXPECT_TRUE(messages.empty());
 }
 

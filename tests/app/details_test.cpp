@@ -20,8 +20,8 @@ class Details : public WindowTest {
  protected:
   // Shows group and ZE of year 2031, kind BE.
   void show(const std::string& group, const std::string& ze) {
-    form->ComboBox2->setText(group);
-    form->ComboBox3->setText(ze);
+    form->groupBox()->setText(group);
+    form->zeBox()->setText(ze);
     form->Werte_holen(form.get());
   }
 };
@@ -36,10 +36,10 @@ class OpsFieldResetTest : public Details, public ::testing::WithParamInterface<R
 
 TEST_P(OpsFieldResetTest, EmptiesTheFieldUnlessOnlyPositionOneIsFilled) {
   openWith(testing_support::smallCatalog());
-  form->MaskEdit1->model().setText(GetParam().before);
+  form->opsField()->model().setText(GetParam().before);
   form->runs.clear();
   form->Werte_holen(form.get());
-  EXPECT_EQ(form->MaskEdit1->opsText(), GetParam().after);
+  EXPECT_EQ(form->opsField()->opsText(), GetParam().after);
   EXPECT_EQ(form->runs["ZE_suchen"], GetParam().searches);
 }
 
@@ -55,31 +55,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpsFieldResetTest,
 TEST_F(Details, GroupAndZeHalves) {
   openWith(testing_support::smallCatalog());
   show("ZE01", "ZE01.02");
-  EXPECT_EQ(lines(*form->RichEdit2), Strings{"Gruppe Eins"});
-  EXPECT_EQ(lines(*form->RichEdit3), (Strings{"1-100.0 - Gruppenprozedur A", "1-100.1"}));
-  EXPECT_EQ(lines(*form->RichEdit5), Strings{"Fu\xDFnote eins"});
-  EXPECT_EQ(lines(*form->RichEdit1), Strings{"Eins Stufe 2"});
-  EXPECT_EQ(lines(*form->RichEdit4), (Strings{"1-102.0 - Prozedur Stufe 2", "1-102.1"}));
-  EXPECT_EQ(lines(*form->RichEdit6), (Strings{"Fu\xDFnote eins", "Fu\xDFnote zwei"}));
-  EXPECT_EQ(form->Label5->caption(), "12,00");
+  EXPECT_EQ(lines(*form->groupDescription()), Strings{"Gruppe Eins"});
+  EXPECT_EQ(lines(*form->groupCodes()), (Strings{"1-100.0 - Gruppenprozedur A", "1-100.1"}));
+  EXPECT_EQ(lines(*form->groupFootnotes()), Strings{"Fu\xDFnote eins"});
+  EXPECT_EQ(lines(*form->zeDescription()), Strings{"Eins Stufe 2"});
+  EXPECT_EQ(lines(*form->zeCodes()), (Strings{"1-102.0 - Prozedur Stufe 2", "1-102.1"}));
+  EXPECT_EQ(lines(*form->zeFootnotes()), (Strings{"Fu\xDFnote eins", "Fu\xDFnote zwei"}));
+  EXPECT_EQ(form->amount()->caption(), "12,00");
 }
 
 TEST_F(Details, EmptyZeRepeatsTheGroupLineBelow) {
   openWith(testing_support::smallCatalog());
   show("ZE01", "");
-  EXPECT_EQ(lines(*form->RichEdit1), Strings{"Gruppe Eins"});
-  EXPECT_EQ(lines(*form->RichEdit4), lines(*form->RichEdit3));
-  EXPECT_EQ(lines(*form->RichEdit6), Strings{"Fu\xDFnote eins"});
-  EXPECT_EQ(form->Label5->caption(), "10,00");
+  EXPECT_EQ(lines(*form->zeDescription()), Strings{"Gruppe Eins"});
+  EXPECT_EQ(lines(*form->zeCodes()), lines(*form->groupCodes()));
+  EXPECT_EQ(lines(*form->zeFootnotes()), Strings{"Fu\xDFnote eins"});
+  EXPECT_EQ(form->amount()->caption(), "10,00");
 }
 
 TEST_F(Details, GroupInAnotherCaseFillsOnlyTheUpperHalf) {
   openWith(testing_support::smallCatalog());
   show("ze01", "ZE01.01");
-  EXPECT_EQ(lines(*form->RichEdit2), Strings{"Gruppe Eins"});
-  EXPECT_TRUE(lines(*form->RichEdit1).empty());
-  EXPECT_TRUE(lines(*form->RichEdit4).empty());
-  EXPECT_EQ(form->Label5->caption(), "") << "no line of this choice gives an amount";
+  EXPECT_EQ(lines(*form->groupDescription()), Strings{"Gruppe Eins"});
+  EXPECT_TRUE(lines(*form->zeDescription()).empty());
+  EXPECT_TRUE(lines(*form->zeCodes()).empty());
+  EXPECT_EQ(form->amount()->caption(), "") << "no line of this choice gives an amount";
 }
 
 // The amount follows the choice: shown only while a line of it gives one,
@@ -87,32 +87,32 @@ TEST_F(Details, GroupInAnotherCaseFillsOnlyTheUpperHalf) {
 TEST_F(Details, PartlyTypedZeShowsNoAmount) {
   openWith(testing_support::smallCatalog());
   show("ZE01", "ZE01.02");
-  ASSERT_EQ(form->Label5->caption(), "12,00");
+  ASSERT_EQ(form->amount()->caption(), "12,00");
   show("ZE01", "ZE01.0");
-  EXPECT_EQ(lines(*form->RichEdit2), Strings{"Gruppe Eins"});
-  EXPECT_TRUE(lines(*form->RichEdit1).empty());
-  EXPECT_TRUE(lines(*form->RichEdit6).empty());
-  EXPECT_EQ(form->Label5->caption(), "");
+  EXPECT_EQ(lines(*form->groupDescription()), Strings{"Gruppe Eins"});
+  EXPECT_TRUE(lines(*form->zeDescription()).empty());
+  EXPECT_TRUE(lines(*form->zeFootnotes()).empty());
+  EXPECT_EQ(form->amount()->caption(), "");
 }
 
 TEST_F(Details, UnknownGroupLeavesEverythingEmpty) {
   openWith(testing_support::smallCatalog());
   show("ZE01", "ZE01.01");
   show("ZE99", "");
-  for (auto* box : {form->RichEdit1, form->RichEdit2, form->RichEdit3, form->RichEdit4, form->RichEdit5, form->RichEdit6})
+  for (auto* box : {form->zeDescription(), form->groupDescription(), form->groupCodes(), form->zeCodes(), form->groupFootnotes(), form->zeFootnotes()})
     EXPECT_TRUE(lines(*box).empty());
-  EXPECT_EQ(form->Label5->caption(), "");
+  EXPECT_EQ(form->amount()->caption(), "");
 }
 
 TEST_F(Details, AYearWithoutLinesShowsNoAmount) {
   openWith(testing_support::smallCatalog());
   show("ZE01", "ZE01.01");
-  ASSERT_EQ(form->Label5->caption(), "11,00");
-  form->ComboBox1->setText("2013");
+  ASSERT_EQ(form->amount()->caption(), "11,00");
+  form->yearBox()->setText("2013");
   form->ZE_Gruppe_holen(form.get());
-  EXPECT_EQ(form->ComboBox2->text(), "");
-  EXPECT_EQ(form->ComboBox3->text(), "");
-  EXPECT_EQ(form->Label5->caption(), "");
+  EXPECT_EQ(form->groupBox()->text(), "");
+  EXPECT_EQ(form->zeBox()->text(), "");
+  EXPECT_EQ(form->amount()->caption(), "");
 }
 
 TEST_F(Details, TwoLinesOfOneZeShowBothDescriptionsAndTheLastValues) {
@@ -122,10 +122,10 @@ TEST_F(Details, TwoLinesOfOneZeShowBothDescriptionsAndTheLastValues) {
             {},
             {}});
   show("G", "Z");
-  EXPECT_EQ(lines(*form->RichEdit1), (Strings{"Erste", "Zweite"}));
-  EXPECT_EQ(lines(*form->RichEdit4), Strings{"B"});
-  EXPECT_EQ(lines(*form->RichEdit6), Strings{"zwei"});
-  EXPECT_EQ(form->Label5->caption(), "2,00");
+  EXPECT_EQ(lines(*form->zeDescription()), (Strings{"Erste", "Zweite"}));
+  EXPECT_EQ(lines(*form->zeCodes()), Strings{"B"});
+  EXPECT_EQ(lines(*form->zeFootnotes()), Strings{"zwei"});
+  EXPECT_EQ(form->amount()->caption(), "2,00");
 }
 
 struct FootnoteCase {
@@ -142,8 +142,8 @@ TEST_P(FootnoteResolutionTest, ResolvesEachMarkAsItStands) {
             {},
             {}});
   show("G", "");
-  EXPECT_EQ(lines(*form->RichEdit5), GetParam().texts);
-  EXPECT_EQ(lines(*form->RichEdit6), GetParam().texts);
+  EXPECT_EQ(lines(*form->groupFootnotes()), GetParam().texts);
+  EXPECT_EQ(lines(*form->zeFootnotes()), GetParam().texts);
 }
 
 // "2031;BE;;leer" has the nine-character key "2031;BE;;", which no
@@ -165,15 +165,15 @@ TEST_F(Details, OpsCodesAreSplitAndDecoratedOnce) {
             {"2031;A;Text A " + longText, "2031;B;Text; B", "2030;C;alt", "2031;A;zweiter Eintrag"},
             {}});
   show("G", "Z");
-  EXPECT_EQ(lines(*form->RichEdit3), (Strings{"", "A - Text A " + longText, "", "a - Text A " + longText,
+  EXPECT_EQ(lines(*form->groupCodes()), (Strings{"", "A - Text A " + longText, "", "a - Text A " + longText,
                                               "B - Text; B", " ", "A - Text A " + longText}));
-  EXPECT_EQ(lines(*form->RichEdit4), Strings{"A - Text A " + longText});
+  EXPECT_EQ(lines(*form->zeCodes()), Strings{"A - Text A " + longText});
 }
 
 TEST_F(Details, EmptyLineIsDecoratedWhenTheYearHasAnEmptyCode) {
   openWith({{"2031;BE;G;;Gruppe;;/A;;"}, {}, {"2031;;leerer Kode", "2031;A;Text A"}, {}});
   show("G", "");
-  EXPECT_EQ(lines(*form->RichEdit3), (Strings{" - leerer Kode", "A - Text A"}));
+  EXPECT_EQ(lines(*form->groupCodes()), (Strings{" - leerer Kode", "A - Text A"}));
 }
 
 TEST_F(Details, CodesShownBareBesideTheRebuildsLinesAndDecoratedInTheBoxes) {
@@ -186,9 +186,9 @@ TEST_F(Details, CodesShownBareBesideTheRebuildsLinesAndDecoratedInTheBoxes) {
             (Strings{"A;2031;BE;G;Z1", "b;2031;BE;G;Z1", "C;2031;BE;G;Z1", ";2031;BE;G;Z1", "A;2031;BE;G;Z2",
                      "b;2031;BE;G;Z2"}))
       << "B is written as b, already present in another letter case; the empty element stays";
-  EXPECT_EQ(form->Data.assignmentTable().AssignmentKeys.entries(), Strings{"alt;2031;BE"}) << "the table stays";
-  EXPECT_EQ(lines(*form->RichEdit3), (Strings{"A - Text A", "b"}));
-  EXPECT_EQ(lines(*form->RichEdit4), (Strings{"B", "C", ""}));
+  EXPECT_EQ(form->catalog().assignmentTable().AssignmentKeys.entries(), Strings{"alt;2031;BE"}) << "the table stays";
+  EXPECT_EQ(lines(*form->groupCodes()), (Strings{"A - Text A", "b"}));
+  EXPECT_EQ(lines(*form->zeCodes()), (Strings{"B", "C", ""}));
 }
 
 // The lines of one section of the search pane ("title", then indented
@@ -223,10 +223,10 @@ TEST_F(Details, SearchPaneAndWindowShowTheSameForEveryZe) {
     const auto key = catalog::groupKeyFields(fields.groupKey);
     if (fields.zeCode.empty()) continue;  // a group's line, no ZE
     SCOPED_TRACE(line);
-    form->RadioGroup1->setKind(catalog::kindOfCode(key.kind));
-    form->ComboBox2->setText(std::string(key.group));
+    form->kindSelector()->setKind(catalog::kindOfCode(key.kind));
+    form->groupBox()->setText(std::string(key.group));
     form->ZEs_holen(form.get());
-    form->ComboBox3->setText(std::string(fields.zeCode));
+    form->zeBox()->setText(std::string(fields.zeCode));
     form->Werte_holen(form.get());
 
     search->input()->setText(app::toQString(fields.description));
@@ -239,13 +239,13 @@ TEST_F(Details, SearchPaneAndWindowShowTheSameForEveryZe) {
     search->table()->setCurrentIndex(search->model()->index(row, 0));
     const QString pane = search->details()->toPlainText();
 
-    const Strings groupDescription = lines(*form->RichEdit2);
+    const Strings groupDescription = lines(*form->groupDescription());
     EXPECT_EQ(app::toCp1252(pane.section(QLatin1Char('\n'), 1, 1).section(QStringLiteral(" \u2013 "), 1)),
               groupDescription.empty() ? std::string() : groupDescription.front());
-    EXPECT_EQ(paneSection(pane, QStringLiteral("Fu\u00DFnoten der Gruppe:")), lines(*form->RichEdit5));
-    EXPECT_EQ(paneSection(pane, QStringLiteral("OPS-Kodes der Gruppe:")), lines(*form->RichEdit3));
-    EXPECT_EQ(paneSection(pane, QStringLiteral("Fu\u00DFnoten der ZE:")), lines(*form->RichEdit6));
-    EXPECT_EQ(paneSection(pane, QStringLiteral("OPS-Kodes der ZE:")), lines(*form->RichEdit4));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("Fu\u00DFnoten der Gruppe:")), lines(*form->groupFootnotes()));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("OPS-Kodes der Gruppe:")), lines(*form->groupCodes()));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("Fu\u00DFnoten der ZE:")), lines(*form->zeFootnotes()));
+    EXPECT_EQ(paneSection(pane, QStringLiteral("OPS-Kodes der ZE:")), lines(*form->zeCodes()));
   }
 }
 

@@ -130,8 +130,8 @@ QString MainWindowTest::status() const { return window->findChild<QLabel*>(QStri
 TForm1& MainWindowTest::form() const { return window->form(); }
 
 void MainWindowTest::type(const QString& code) const {
-  QTest::keyClick(form().MaskEdit1, Qt::Key_Escape);
-  QTest::keyClicks(form().MaskEdit1, code);
+  QTest::keyClick(form().opsField(), Qt::Key_Escape);
+  QTest::keyClicks(form().opsField(), code);
 }
 
 }  // namespace testing_support

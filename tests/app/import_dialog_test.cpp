@@ -111,14 +111,14 @@ TEST_F(AnnexImport, TheConfirmedYearIsWrittenRebuiltAndShown) {
                               .arg(QString::fromStdString(folder.path().string())));
   EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
   EXPECT_TRUE(dropQuestions.empty());
-  const std::vector<std::string> years = window->form().ComboBox1->entries();
+  const std::vector<std::string> years = window->form().yearBox()->entries();
   EXPECT_NE(std::find(years.begin(), years.end(), "2012"), years.end());
   const std::string assignments = folder.read("OPS-Zuordnung.csv");
   EXPECT_NE(assignments.find("8-854.2;2012;BE;ZE01;ZE01.01\r\n"), std::string::npos);
   // The window comes back on the imported year, says so, and the status
   // line names the import.
-  EXPECT_EQ(window->form().ComboBox1->text(), "2012");
-  EXPECT_EQ(window->form().ComboBox2->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
+  EXPECT_EQ(window->form().yearBox()->text(), "2012");
+  EXPECT_EQ(window->form().groupBox()->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
   ASSERT_EQ(informations.size(), 1u);
   EXPECT_TRUE(informations[0].text.startsWith(QStringLiteral("Jahr 2012 in \u201E%1\u201C importiert. Geschrieben: ZE-Katalog.csv")
                                                   .arg(QString::fromStdString(folder.path().string()))))

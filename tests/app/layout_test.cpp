@@ -80,11 +80,11 @@ TEST_F(Layout, LongAmountGrowsToTheLeft) {
 TEST_F(Layout, YearBoxHasTheFocusAndTabWalksTheControlsInOrder) {
   openWith(testing_support::smallCatalog());
   showWindow();
-  EXPECT_TRUE(form->ComboBox1->widget()->hasFocus());
+  EXPECT_TRUE(form->yearBox()->widget()->hasFocus());
   const std::vector<QWidget*> order = {
-      form->MaskEdit1,           form->RadioGroup1->button(0), form->ComboBox2->widget(), form->ComboBox3->widget(),
-      form->RichEdit2->widget(), form->RichEdit1->widget(),     form->RichEdit3->widget(), form->RichEdit4->widget(),
-      form->RichEdit5->widget(), form->RichEdit6->widget()};
+      form->opsField(),           form->kindSelector()->button(0), form->groupBox()->widget(), form->zeBox()->widget(),
+      form->groupDescription()->widget(), form->zeDescription()->widget(),     form->groupCodes()->widget(), form->zeCodes()->widget(),
+      form->groupFootnotes()->widget(), form->zeFootnotes()->widget()};
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
@@ -134,7 +134,7 @@ TEST_F(Layout, AGrownFormGivesItsRoomToTheTextBoxes) {
   EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label5"))->geometry().right() + 1, 769 + 408);
   EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label4"))->geometry().right() + 1, 772 + 408);
   // The grown footnote box shows more rows.
-  EXPECT_GT(form->RichEdit6->widget()->verticalScrollBar()->pageStep(), 3);
+  EXPECT_GT(form->zeFootnotes()->widget()->verticalScrollBar()->pageStep(), 3);
 
   form->resize(792, 492);
   EXPECT_EQ(geometries(), first) << "back at its first size, everything stands as at the start";
@@ -158,8 +158,8 @@ TEST_F(Layout, FootnoteBoxShowsThreeWholeRows) {
     catalog.push_back("2031;BE;G;Z;ZE;1,00;;" + marks + ";");
     openWith({catalog, footnotes, {}, {}});
     showWindow();
-    ASSERT_EQ(form->RichEdit6->lineCount(), c.footnotes) << "each footnote on its own line";
-    const QScrollBar* bar = form->RichEdit6->widget()->verticalScrollBar();
+    ASSERT_EQ(form->zeFootnotes()->lineCount(), c.footnotes) << "each footnote on its own line";
+    const QScrollBar* bar = form->zeFootnotes()->widget()->verticalScrollBar();
     EXPECT_EQ(bar->pageStep(), 3) << c.footnotes;
     EXPECT_EQ(bar->maximum(), c.scrollMaximum) << c.footnotes;
   }
@@ -182,15 +182,15 @@ TEST_F(Desktop, WindowIsNeverSmallerThanItsFirstSize) {
 TEST_F(Desktop, OpsFieldShowsItsSelectedPositionOnlyWithTheFocus) {
   openWith(testing_support::smallCatalog());
   showWindow();
-  ASSERT_TRUE(form->ComboBox1->widget()->hasFocus());
-  EXPECT_FALSE(form->MaskEdit1->hasSelectedText()) << "unfocused at opening";
-  QTest::keyClick(form->ComboBox1->widget(), Qt::Key_Tab);
-  ASSERT_TRUE(form->MaskEdit1->hasFocus());
-  EXPECT_EQ(form->MaskEdit1->selectedText(), "_-___.__");
-  QTest::keyClick(form->MaskEdit1, Qt::Key_Tab);
-  EXPECT_FALSE(form->MaskEdit1->hasSelectedText()) << "after leaving it";
+  ASSERT_TRUE(form->yearBox()->widget()->hasFocus());
+  EXPECT_FALSE(form->opsField()->hasSelectedText()) << "unfocused at opening";
+  QTest::keyClick(form->yearBox()->widget(), Qt::Key_Tab);
+  ASSERT_TRUE(form->opsField()->hasFocus());
+  EXPECT_EQ(form->opsField()->selectedText(), "_-___.__");
+  QTest::keyClick(form->opsField(), Qt::Key_Tab);
+  EXPECT_FALSE(form->opsField()->hasSelectedText()) << "after leaving it";
   // The caret is kept while the field is unfocused.
-  EXPECT_EQ(form->MaskEdit1->model().selectionEnd(), 8);
+  EXPECT_EQ(form->opsField()->model().selectionEnd(), 8);
 }
 
 const std::string kLongDescription =
@@ -201,9 +201,9 @@ const std::string kLongDescription =
 TEST_F(Desktop, DescriptionThatDoesNotFitIsReadableAsTooltipAndByScrolling) {
   openCatalog({"2031;BE;G;;Kurz;;;;", "2031;BE;G;Z;" + kLongDescription + ";1,00;;;"});
   showWindow();
-  app::LineView* ze = form->RichEdit1->widget();
-  EXPECT_EQ(form->RichEdit1->fullTextTip(), app::toQString(kLongDescription));
-  EXPECT_EQ(form->RichEdit2->fullTextTip(), QString()) << "a text that fits needs no tooltip";
+  app::LineView* ze = form->zeDescription()->widget();
+  EXPECT_EQ(form->zeDescription()->fullTextTip(), app::toQString(kLongDescription));
+  EXPECT_EQ(form->groupDescription()->fullTextTip(), QString()) << "a text that fits needs no tooltip";
   EXPECT_EQ(ze->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
   const auto wheelDown = [ze] {

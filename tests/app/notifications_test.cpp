@@ -31,70 +31,70 @@ class Notifications : public WindowTest {
 };
 
 TEST_F(Notifications, EveryKeystrokeInTheYearBoxRunsTheGroupFillOnce) {
-  typeInto(form->ComboBox1, QStringLiteral("2030"));
+  typeInto(form->yearBox(), QStringLiteral("2030"));
   EXPECT_EQ(form->runs["ZE_Gruppe_holen"], 4);
   EXPECT_EQ(form->runs["ZEs_holen"], 4);
   EXPECT_EQ(form->runs["Werte_holen"], 4);
-  EXPECT_EQ(shownText(*form->ComboBox1), "2030");
-  EXPECT_EQ(items(*form->ComboBox2), Strings{"ZE01"});
-  EXPECT_EQ(lines(*form->RichEdit1), Strings{"Eins Stufe 1 (2030)"});
-  EXPECT_EQ(form->RichEdit1->widget()->toPlainText(), "Eins Stufe 1 (2030)");
+  EXPECT_EQ(shownText(*form->yearBox()), "2030");
+  EXPECT_EQ(items(*form->groupBox()), Strings{"ZE01"});
+  EXPECT_EQ(lines(*form->zeDescription()), Strings{"Eins Stufe 1 (2030)"});
+  EXPECT_EQ(form->zeDescription()->widget()->toPlainText(), "Eins Stufe 1 (2030)");
 }
 
 TEST_F(Notifications, DeletingAndPastingAreEditsToo) {
-  box(form->ComboBox3)->setFocus();
-  QTest::keyClick(box(form->ComboBox3), Qt::Key_End);
-  QTest::keyClick(box(form->ComboBox3), Qt::Key_Backspace);
+  box(form->zeBox())->setFocus();
+  QTest::keyClick(box(form->zeBox()), Qt::Key_End);
+  QTest::keyClick(box(form->zeBox()), Qt::Key_Backspace);
   EXPECT_EQ(form->runs["Werte_holen"], 1);
-  EXPECT_EQ(form->ComboBox3->text(), "ZE01.0");
-  EXPECT_TRUE(lines(*form->RichEdit1).empty());
+  EXPECT_EQ(form->zeBox()->text(), "ZE01.0");
+  EXPECT_TRUE(lines(*form->zeDescription()).empty());
   QApplication::clipboard()->setText(QStringLiteral("2"));
-  QTest::keyClick(box(form->ComboBox3), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(box(form->zeBox()), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(form->runs["Werte_holen"], 2);
-  EXPECT_EQ(lines(*form->RichEdit1), Strings{"Eins Stufe 2"});
+  EXPECT_EQ(lines(*form->zeDescription()), Strings{"Eins Stufe 2"});
 }
 
 TEST_F(Notifications, TypingNeitherCompletesNorSelects) {
-  typeInto(form->ComboBox2, QStringLiteral("ze0"));
-  EXPECT_EQ(shownText(*form->ComboBox2), "ze0");
+  typeInto(form->groupBox(), QStringLiteral("ze0"));
+  EXPECT_EQ(shownText(*form->groupBox()), "ze0");
   EXPECT_EQ(form->runs["ZEs_holen"], 3);
-  QTest::keyClick(box(form->ComboBox2), Qt::Key_2);
-  EXPECT_EQ(shownText(*form->ComboBox2), "ze02");
+  QTest::keyClick(box(form->groupBox()), Qt::Key_2);
+  EXPECT_EQ(shownText(*form->groupBox()), "ze02");
   EXPECT_EQ(form->runs["ZEs_holen"], 4);
 }
 
 TEST_F(Notifications, EnterAndLeavingTheBoxRunNothingAndKeepTheText) {
-  typeInto(form->ComboBox2, QStringLiteral("ze02"));
+  typeInto(form->groupBox(), QStringLiteral("ze02"));
   form->runs.clear();
-  QTest::keyClick(box(form->ComboBox2), Qt::Key_Return);
-  QTest::keyClick(box(form->ComboBox2), Qt::Key_Enter);
-  QTest::keyClick(box(form->ComboBox2), Qt::Key_Tab);
-  EXPECT_FALSE(box(form->ComboBox2)->hasFocus());
+  QTest::keyClick(box(form->groupBox()), Qt::Key_Return);
+  QTest::keyClick(box(form->groupBox()), Qt::Key_Enter);
+  QTest::keyClick(box(form->groupBox()), Qt::Key_Tab);
+  EXPECT_FALSE(box(form->groupBox())->hasFocus());
   EXPECT_TRUE(form->runs.empty());
-  EXPECT_EQ(shownText(*form->ComboBox2), "ze02");
-  EXPECT_EQ(box(form->ComboBox2)->count(), 2) << "Enter inserted the text";
-  EXPECT_EQ(form->ComboBox2->text(), "ze02");
+  EXPECT_EQ(shownText(*form->groupBox()), "ze02");
+  EXPECT_EQ(box(form->groupBox())->count(), 2) << "Enter inserted the text";
+  EXPECT_EQ(form->groupBox()->text(), "ze02");
 }
 
 TEST_F(Notifications, ArrowKeyPickRunsTheHandlerOnceWithTheItemsText) {
-  box(form->ComboBox2)->setFocus();
-  QTest::keyClick(box(form->ComboBox2), Qt::Key_Down);
+  box(form->groupBox())->setFocus();
+  QTest::keyClick(box(form->groupBox()), Qt::Key_Down);
   EXPECT_EQ(form->runs["ZEs_holen"], 1);
-  EXPECT_EQ(form->ComboBox2->text(), "ZE02");
-  EXPECT_EQ(form->ComboBox3->text(), "ZE02.01");
-  EXPECT_EQ(shownText(*form->ComboBox3), "ZE02.01");
+  EXPECT_EQ(form->groupBox()->text(), "ZE02");
+  EXPECT_EQ(form->zeBox()->text(), "ZE02.01");
+  EXPECT_EQ(shownText(*form->zeBox()), "ZE02.01");
 }
 
 TEST_F(Notifications, MousePickFromTheListRunsTheHandlerOnce) {
-  QComboBox* groups = box(form->ComboBox2);
+  QComboBox* groups = box(form->groupBox());
   groups->showPopup();
   QAbstractItemView* view = groups->view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   const QRect item = view->visualRect(view->model()->index(1, 0));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
   EXPECT_EQ(form->runs["ZEs_holen"], 1);
-  EXPECT_EQ(form->ComboBox2->text(), "ZE02");
-  EXPECT_EQ(shownText(*form->ComboBox2), "ZE02");
+  EXPECT_EQ(form->groupBox()->text(), "ZE02");
+  EXPECT_EQ(shownText(*form->groupBox()), "ZE02");
   // Picking the same item again is a pick as well.
   groups->showPopup();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
@@ -103,56 +103,56 @@ TEST_F(Notifications, MousePickFromTheListRunsTheHandlerOnce) {
 }
 
 TEST_F(Notifications, KeptTypedTextStaysWithNoItemSelected) {
-  form->ComboBox2->setText("ze01");
-  box(form->ComboBox1)->setFocus();
-  QTest::keyClick(box(form->ComboBox1), Qt::Key_Down);  // picks 2030
+  form->groupBox()->setText("ze01");
+  box(form->yearBox())->setFocus();
+  QTest::keyClick(box(form->yearBox()), Qt::Key_Down);  // picks 2030
   EXPECT_EQ(form->runs["ZE_Gruppe_holen"], 1);
-  EXPECT_EQ(form->ComboBox2->text(), "ze01");
-  EXPECT_EQ(shownText(*form->ComboBox2), "ze01");
-  EXPECT_EQ(box(form->ComboBox2)->currentIndex(), -1);
-  EXPECT_EQ(form->ComboBox2->selectedIndex(), -1);
+  EXPECT_EQ(form->groupBox()->text(), "ze01");
+  EXPECT_EQ(shownText(*form->groupBox()), "ze01");
+  EXPECT_EQ(box(form->groupBox())->currentIndex(), -1);
+  EXPECT_EQ(form->groupBox()->selectedIndex(), -1);
 }
 
 TEST_F(Notifications, KindSelectorClickRunsTheGroupFillWithTheNewIndexInPlace) {
-  auto* hospital = form->RadioGroup1->button(1);
+  auto* hospital = form->kindSelector()->button(1);
   QTest::mouseClick(hospital, Qt::LeftButton, {}, QPoint(8, hospital->height() / 2));
   EXPECT_EQ(form->runs["ZE_Gruppe_holen"], 1);
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
-  EXPECT_EQ(items(*form->ComboBox2), (Strings{"ZE40", "ZE02"}));
+  EXPECT_EQ(form->kindSelector()->itemIndex(), 1);
+  EXPECT_EQ(items(*form->groupBox()), (Strings{"ZE40", "ZE02"}));
   QTest::mouseClick(hospital, Qt::LeftButton, {}, QPoint(8, hospital->height() / 2));
   EXPECT_EQ(form->runs["ZE_Gruppe_holen"], 1) << "the selected item was clicked again";
 }
 
 TEST_F(Notifications, KindSelectorByKeyboardRunsTheGroupFillOnce) {
-  auto* federal = form->RadioGroup1->button(0);
+  auto* federal = form->kindSelector()->button(0);
   federal->setFocus();
   QTest::keyClick(federal, Qt::Key_Down);
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
+  EXPECT_EQ(form->kindSelector()->itemIndex(), 1);
   EXPECT_EQ(form->runs["ZE_Gruppe_holen"], 1);
-  EXPECT_EQ(shownText(*form->ComboBox2), "ZE40");
+  EXPECT_EQ(shownText(*form->groupBox()), "ZE40");
   // Tab from the OPS field now lands on the selected item.
-  form->MaskEdit1->setFocus();
-  QTest::keyClick(form->MaskEdit1, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1->button(1));
+  form->opsField()->setFocus();
+  QTest::keyClick(form->opsField(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->kindSelector()->button(1));
 }
 
 TEST_F(Notifications, KindSetByCodeRunsTheGroupFillNestedOnlyOnChange) {
-  form->RadioGroup1->setItemIndex(0);
+  form->kindSelector()->setItemIndex(0);
   EXPECT_TRUE(form->runs.empty());
-  form->ComboBox2->setText("ZE02");
-  form->ComboBox3->setText("ZE02.01");
-  form->RadioGroup1->setItemIndex(1);
+  form->groupBox()->setText("ZE02");
+  form->zeBox()->setText("ZE02.01");
+  form->kindSelector()->setItemIndex(1);
   EXPECT_EQ(form->runs["ZE_Gruppe_holen"], 1);
-  EXPECT_EQ(form->ComboBox2->text(), "ZE02") << "the group exists under both kinds";
-  EXPECT_EQ(form->ComboBox3->text(), "ZE02.09") << "the ZE does not";
+  EXPECT_EQ(form->groupBox()->text(), "ZE02") << "the group exists under both kinds";
+  EXPECT_EQ(form->zeBox()->text(), "ZE02.09") << "the ZE does not";
 }
 
 TEST_F(Notifications, OpsFieldSetByCodeNotifiesOnlyWhenTheContentChanges) {
-  form->MaskEdit1->setOpsText(" -   .  ");
+  form->opsField()->setOpsText(" -   .  ");
   EXPECT_TRUE(form->runs.empty());
-  form->MaskEdit1->setOpsText("9-   .  ");
+  form->opsField()->setOpsText("9-   .  ");
   EXPECT_EQ(form->runs["ZE_suchen"], 1);
-  form->MaskEdit1->setOpsText(" -   .  ");
+  form->opsField()->setOpsText(" -   .  ");
   EXPECT_EQ(form->runs["ZE_suchen"], 2);
 }
 

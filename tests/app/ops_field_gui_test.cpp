@@ -17,19 +17,19 @@ class OpsFieldWidget : public WindowTest {
   void SetUp() override {
     openWith(testing_support::smallCatalog());
     showWindow();
-    field = form->MaskEdit1;
+    field = form->opsField();
     form->runs.clear();
   }
   void focusByTab() {
-    form->ComboBox1->widget()->setFocus();
-    QTest::keyClick(form->ComboBox1->widget(), Qt::Key_Tab);
+    form->yearBox()->widget()->setFocus();
+    QTest::keyClick(form->yearBox()->widget(), Qt::Key_Tab);
     ASSERT_TRUE(field->hasFocus());
   }
   app::OpsField* field = nullptr;
 };
 
 TEST_F(OpsFieldWidget, FocusByKeyboardSelectsTheWholeCode) {
-  form->MaskEdit1->model().setText("5-9 9.  ");
+  form->opsField()->model().setText("5-9 9.  ");
   focusByTab();
   form->runs.clear();
   EXPECT_EQ(field->selectedText(), "5-9_9.__");
@@ -114,12 +114,12 @@ using TypedAsPrinted = testing_support::WindowTest;
 TEST_F(TypedAsPrinted, CodeWithItsSeparatorsFindsItsZe) {
   openWith(testing_support::smallCatalog());
   showWindow();
-  form->MaskEdit1->setFocus();
-  QTest::keyClicks(form->MaskEdit1, QStringLiteral("1-102."));
-  EXPECT_EQ(form->MaskEdit1->text(), "1-102.__");
-  QTest::keyClicks(form->MaskEdit1, QStringLiteral("1"));
-  EXPECT_EQ(form->ComboBox2->text(), "ZE01");
-  EXPECT_EQ(form->ComboBox3->text(), "ZE01.02");
+  form->opsField()->setFocus();
+  QTest::keyClicks(form->opsField(), QStringLiteral("1-102."));
+  EXPECT_EQ(form->opsField()->text(), "1-102.__");
+  QTest::keyClicks(form->opsField(), QStringLiteral("1"));
+  EXPECT_EQ(form->groupBox()->text(), "ZE01");
+  EXPECT_EQ(form->zeBox()->text(), "ZE01.02");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ const Strings kCollected = {"X;2030;BE;A;A1", "Y;2030;BE;A;A1", "P;2031;BE;B;B1"
 
 TEST_F(Rebuild, WritesEveryCollectedLineOnceWithCrLf) {
   auto& window = openCatalog(kCatalog);
-  window.Button1Click(window.Button1);
+  window.Button1Click(window.rebuildButton());
   EXPECT_EQ(folder.read(catalog::kAssignmentFile), crlf(kCollected));
 }
 
@@ -53,7 +53,7 @@ TEST_P(RebuildDroppingLines, AsksBeforeKeepingFewerThanHalfAndKeepsThePreviousFi
   auto& window = openCatalog(kCatalog);
   folder.write(catalog::kAssignmentFile, crlf(GetParam().old));
   writeDespiteDrop = GetParam().answer;
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   EXPECT_TRUE(messages.empty());
   ASSERT_EQ(dropQuestions.size(), GetParam().asked ? 1U : 0U);
   if (GetParam().asked) {
@@ -81,7 +81,7 @@ TEST_F(Rebuild, RefusesAnAssignmentFileThatIsALink) {
   folder.write("elsewhere.csv", "kept\r\n");
   folder.remove(catalog::kAssignmentFile);
   std::filesystem::create_symlink("elsewhere.csv", folder.path() / catalog::kAssignmentFile);
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text,
             QStringLiteral("Datei OPS-Zuordnung.csv in %1 ist eine symbolische Verkn\u00FCpfung; OPS-Match ersetzt sie "
@@ -93,31 +93,31 @@ TEST_F(Rebuild, RefusesAnAssignmentFileThatIsALink) {
 
 TEST_F(Rebuild, EndsInTheStateOfAFreshStart) {
   auto& window = openCatalog(kCatalog);
-  window.ComboBox2->setText("C");
-  window.RadioGroup1->setItemIndex(1);
+  window.groupBox()->setText("C");
+  window.kindSelector()->setItemIndex(1);
   window.runs.clear();
-  window.Button1Click(window.Button1);
+  window.Button1Click(window.rebuildButton());
   EXPECT_EQ(folder.read(catalog::kAssignmentFile), crlf(kCollected)) << "started on kind item 1";
   // The walk runs on the catalog, not through the handlers; only the reload
   // runs the cascade: setting the kind back to item 0, then its own.
   EXPECT_EQ(window.runs["ZE_Gruppe_holen"], 2);
-  EXPECT_EQ(window.ComboBox1->text(), "2031");
-  EXPECT_EQ(window.RadioGroup1->itemIndex(), 0);
-  EXPECT_EQ(window.ComboBox2->text(), "B");
-  EXPECT_EQ(window.ComboBox3->text(), "B1");
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentKeys.entries(),
+  EXPECT_EQ(window.yearBox()->text(), "2031");
+  EXPECT_EQ(window.kindSelector()->itemIndex(), 0);
+  EXPECT_EQ(window.groupBox()->text(), "B");
+  EXPECT_EQ(window.zeBox()->text(), "B1");
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentKeys.entries(),
             (Strings{"X;2030;BE", "Y;2030;BE", "P;2031;BE", "P;2031;BE", "1-234;2031;BE", "R;2031;BE", "S;2031;KH"}));
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentTargets.entries(),
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentTargets.entries(),
             (Strings{"A;A1", "A;A1", "B;B1", "B;B2", "B;B2", "C;", "K;K1"}));
   // The search finds the new assignments at once.
-  window.MaskEdit1->setOpsText("1-234.  ");
-  EXPECT_EQ(window.ComboBox3->text(), "B2");
+  window.opsField()->setOpsText("1-234.  ");
+  EXPECT_EQ(window.zeBox()->text(), "B2");
 }
 
 TEST_F(Rebuild, MaintainersReachItWithCtrlShiftO) {
   openCatalog(kCatalog);
   showWindow();
-  QTest::keyClick(form->ComboBox1->widget(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(form->yearBox()->widget(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(folder.read(catalog::kAssignmentFile), crlf(kCollected));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
@@ -126,7 +126,7 @@ TEST_F(Rebuild, MaintainersReachItWithCtrlShiftO) {
 TEST_F(Rebuild, EmptyYearListWritesAnEmptyFile) {
   auto& window = openCatalog({});
   folder.write(catalog::kAssignmentFile, "old;2031;BE;G;Z\r\n");
-  window.Button1Click(window.Button1);
+  window.Button1Click(window.rebuildButton());
   EXPECT_EQ(folder.read(catalog::kAssignmentFile), "");
   EXPECT_TRUE(messages.empty());
 }
@@ -134,7 +134,7 @@ TEST_F(Rebuild, EmptyYearListWritesAnEmptyFile) {
 TEST_F(Rebuild, ReloadFailureIsShownAfterTheFileIsWritten) {
   auto& window = openCatalog(kCatalog);
   folder.remove("Fu\xC3\x9Fnoten.txt");
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text,
             fileError("Fu\u00DFnoten.txt", "kann nicht ge\u00F6ffnet werden", "Datei oder Verzeichnis nicht gefunden"));
@@ -144,26 +144,26 @@ TEST_F(Rebuild, ReloadFailureIsShownAfterTheFileIsWritten) {
 TEST_F(Rebuild, FileThatCannotBeCreatedLeavesTheOldTableAndNoFlag) {
   auto files = testing_support::smallCatalog();
   auto& window = openWith(files);
-  const auto keysBefore = window.Data.assignmentTable().AssignmentKeys.entries();
-  const auto targetsBefore = window.Data.assignmentTable().AssignmentTargets.entries();
+  const auto keysBefore = window.catalog().assignmentTable().AssignmentKeys.entries();
+  const auto targetsBefore = window.catalog().assignmentTable().AssignmentTargets.entries();
   folder.remove(catalog::kAssignmentFile);
   std::filesystem::create_directory(folder.path() / catalog::kAssignmentFile);
 
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
 
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].caption, "Tarvelo");
   EXPECT_EQ(messages[0].text, fileError("OPS-Zuordnung.csv", "kann nicht erstellt werden", "Ist ein Verzeichnis"));
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentKeys.entries(), keysBefore);
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentTargets.entries(), targetsBefore);
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentKeys.entries(), keysBefore);
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentTargets.entries(), targetsBefore);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path() / catalog::kAssignmentFile));
   // Browsing collects nothing, and the search still works.
   window.Werte_holen(&window);
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentKeys.entries(), keysBefore);
-  window.RadioGroup1->setItemIndex(0);
-  window.MaskEdit1->setOpsText("4-400.0 ");
-  EXPECT_EQ(window.RadioGroup1->itemIndex(), 1);
-  EXPECT_EQ(window.ComboBox3->text(), "ZE40.01");
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentKeys.entries(), keysBefore);
+  window.kindSelector()->setItemIndex(0);
+  window.opsField()->setOpsText("4-400.0 ");
+  EXPECT_EQ(window.kindSelector()->itemIndex(), 1);
+  EXPECT_EQ(window.zeBox()->text(), "ZE40.01");
 }
 
 // Lets writes fail past a few bytes, as on a full disk, while it lives.
@@ -195,12 +195,12 @@ TEST_F(Rebuild, InterruptedWriteLeavesTheOldFileWhole) {
   window.Init(&window);
   {
     const FileSizeLimit limit(40);
-    window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+    window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   }
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text, fileError("OPS-Zuordnung.csv", "kann nicht erstellt werden", "Die Datei ist zu gro\u00DF"));
   EXPECT_EQ(folder.read(catalog::kAssignmentFile), old);
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentKeys.entries(), Strings{"old;2031;BE"});
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentKeys.entries(), Strings{"old;2031;BE"});
   EXPECT_EQ(folder.names(), (std::set<std::string>{".OPS-Zuordnung.csv.tarvelo-lock", "Fu\xC3\x9Fnoten.txt",
                                                      "OPS-Kodes.csv", "OPS-Zuordnung.csv", "ZE-Katalog.csv"}))
       << "a temporary file was left behind";

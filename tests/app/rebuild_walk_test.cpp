@@ -29,24 +29,24 @@ class WalkingForm : public TForm1 {
   explicit WalkingForm(catalog::CatalogFolder folder) : TForm1(nullptr, std::move(folder)) {}
   void stepRan(std::string_view handler) override {
     if (handler != "Werte_holen" || !collecting_) return;
-    for (const app::DetailBox* box : {RichEdit3, RichEdit4})
+    for (const app::DetailBox* box : {groupCodes(), zeCodes()})
       for (int i = 0; i < box->lineCount(); ++i)
-        collected_.add(catalog::assignmentLine(bareCode(box->line(i)), ComboBox1->text(), RadioGroup1->kindCode(),
-                                               ComboBox2->text(), ComboBox3->text()));
+        collected_.add(catalog::assignmentLine(bareCode(box->line(i)), yearBox()->text(), kindSelector()->kindCode(),
+                                               groupBox()->text(), zeBox()->text()));
   }
 
   std::vector<std::string> walk() {
     collecting_ = true;
-    for (int y = ComboBox1->count() - 1; y >= 0; --y) {
-      pick(*ComboBox1, y);
+    for (int y = yearBox()->count() - 1; y >= 0; --y) {
+      pick(*yearBox(), y);
       for (const int kind : {0, 1}) {
-        RadioGroup1->setItemIndex(kind);
+        kindSelector()->setItemIndex(kind);
         ZE_Gruppe_holen(this);
-        for (int g = 0; g < ComboBox2->count(); ++g) {
-          pick(*ComboBox2, g);
+        for (int g = 0; g < groupBox()->count(); ++g) {
+          pick(*groupBox(), g);
           ZEs_holen(this);
-          for (int z = 0; z < ComboBox3->count(); ++z) {
-            pick(*ComboBox3, z);
+          for (int z = 0; z < zeBox()->count(); ++z) {
+            pick(*zeBox(), z);
             Werte_holen(this);
           }
         }
@@ -64,7 +64,7 @@ class WalkingForm : public TForm1 {
   // A box line "code - text" without its OPS text.
   std::string bareCode(std::string_view line) const {
     for (std::size_t at = line.find(" - "); at != std::string_view::npos; at = line.find(" - ", at + 1)) {
-      const auto text = Data.opsText(ComboBox1->text(), line.substr(0, at));
+      const auto text = catalog().opsText(yearBox()->text(), line.substr(0, at));
       if (text && *text == line.substr(at + 3)) return std::string(line.substr(0, at));
     }
     return std::string(line);
@@ -80,7 +80,7 @@ class RebuildWalk : public WindowTest {
   std::vector<std::string> walkedByTheWindow(const std::string& year) {
     app::setCurrentYearForTesting(year);
     WalkingForm window(folder.opened());
-    EXPECT_TRUE(window.Data.complete());
+    EXPECT_TRUE(window.catalog().complete());
     return window.walk();
   }
 };
@@ -110,8 +110,8 @@ TEST_F(RebuildWalk, GivesTheWindowsLinesInTheWindowsOrder) {
     // Start-up in a year the catalog may lack, as in real use.
     const std::string year = round % 3 == 0 ? "2012" : "2011";
     auto& window = openCatalog(lines, year);
-    ASSERT_TRUE(window.Data.complete());
-    ASSERT_EQ(catalog::rebuiltAssignments(window.Data, year), walkedByTheWindow(year))
+    ASSERT_TRUE(window.catalog().complete());
+    ASSERT_EQ(catalog::rebuiltAssignments(window.catalog(), year), walkedByTheWindow(year))
         << "catalog:\n" << testing_support::crlf(lines);
   }
 }
@@ -139,9 +139,9 @@ TEST_F(RebuildWalk, QuirksOfTheCascadeDecideTheOrderAndTheForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& window = openCatalog(c.catalog, "2011");
-    ASSERT_TRUE(window.Data.complete());
+    ASSERT_TRUE(window.catalog().complete());
     EXPECT_EQ(walkedByTheWindow("2011"), c.lines);
-    EXPECT_EQ(catalog::rebuiltAssignments(window.Data, "2011"), c.lines);
+    EXPECT_EQ(catalog::rebuiltAssignments(window.catalog(), "2011"), c.lines);
   }
 }
 
@@ -150,9 +150,9 @@ TEST_F(RebuildWalk, SampleCatalog) {
     std::filesystem::copy_file(std::filesystem::path(TARVELO_SAMPLE_DIR) / name, folder.path() / name,
                                std::filesystem::copy_options::overwrite_existing);
   auto& window = open("2026");
-  ASSERT_TRUE(window.Data.complete());
-  EXPECT_EQ(catalog::rebuiltAssignments(window.Data, "2026"), walkedByTheWindow("2026"));
-  EXPECT_EQ(crlf(catalog::rebuiltAssignments(window.Data, "2026")), folder.read(catalog::kAssignmentFile));
+  ASSERT_TRUE(window.catalog().complete());
+  EXPECT_EQ(catalog::rebuiltAssignments(window.catalog(), "2026"), walkedByTheWindow("2026"));
+  EXPECT_EQ(crlf(catalog::rebuiltAssignments(window.catalog(), "2026")), folder.read(catalog::kAssignmentFile));
 }
 
 // What the window shows does not change what its rebuild writes: the file
@@ -161,12 +161,12 @@ TEST_F(RebuildWalk, SampleCatalog) {
 // order of the lines.)
 TEST_F(RebuildWalk, TheWindowsRebuildWritesTheSameWhateverItShows) {
   auto& window = openCatalog({"2010;BE;G1;A;T;;1-1;;", "2010;BE;G2;B;T;;2-2;;", "2011;BE;G2;B;T;;3-3;;"}, "2011");
-  window.ComboBox1->setText("2010");
+  window.yearBox()->setText("2010");
   window.ZE_Gruppe_holen(&window);
-  window.ComboBox2->setText("G1");
+  window.groupBox()->setText("G1");
   window.ZEs_holen(&window);
-  ASSERT_EQ(window.ComboBox3->text(), "A");
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  ASSERT_EQ(window.zeBox()->text(), "A");
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(folder.read(catalog::kAssignmentFile), crlf({"2-2;2010;BE;G2;B", "1-1;2010;BE;G1;A", "3-3;2011;BE;G2;B"}));
 }

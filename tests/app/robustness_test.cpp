@@ -72,7 +72,7 @@ TEST_P(UnreadableFile, IsNamedAndTheRebuildThenChangesNothing) {
   EXPECT_EQ(messages[0].text, fileError(onDisk(GetParam().file), "kann nicht ge\u00F6ffnet werden",
                                         GetParam().fault.reason));
 
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   ASSERT_EQ(messages.size(), 2U);
   EXPECT_EQ(messages[1].text.toStdString(),
             "OPS-Match nicht m\xC3\xB6glich: Der Katalog wurde nicht vollst\xC3\xA4ndig geladen; es wurde nichts geschrieben.");
@@ -114,8 +114,8 @@ TEST_P(CatalogContent, LoadsWithoutAWord) {
   folder.write(catalog::kCatalogFile, GetParam().catalog());
   auto& window = open();
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(items(*window.ComboBox2), GetParam().groups);
-  EXPECT_TRUE(window.Data.complete());
+  EXPECT_EQ(items(*window.groupBox()), GetParam().groups);
+  EXPECT_TRUE(window.catalog().complete());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ TEST_P(FailedSave, AtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
   auto& window = open();
   const catalog::SaveStep failing = GetParam();
   catalog::testing::setSaveFault([failing](catalog::SaveStep step) { return step == failing; });
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text, fileError("OPS-Zuordnung.csv", "kann nicht erstellt werden",
                                         "Auf dem Ger\u00E4t ist kein Speicherplatz mehr verf\u00FCgbar"));
@@ -172,26 +172,26 @@ TEST_P(UnreadableFile, ReloadThatFailsLeavesTheBoxesReadable) {
   folder.write(catalog::kAssignmentFile, kGoodAssignments);
   auto& window = open();
   showWindow();
-  ASSERT_FALSE(lines(*window.RichEdit1).empty());
-  ASSERT_FALSE(window.Label5->caption().empty());
+  ASSERT_FALSE(lines(*window.zeDescription()).empty());
+  ASSERT_FALSE(window.amount()->caption().empty());
   if (!GetParam().fault.make(folder.path() / onDisk(GetParam().file))) GTEST_SKIP() << "can't be made here";
   window.runUserEvent([&window] { window.Init(&window); });
   ASSERT_FALSE(messages.empty());
   // Whatever the failed reload left in the boxes is read and painted (the
   // sanitizer run would find a line that points into the old catalog).
-  for (app::DetailBox* box : {window.RichEdit1, window.RichEdit2, window.RichEdit3, window.RichEdit4,
-                              window.RichEdit5, window.RichEdit6}) {
+  for (app::DetailBox* box : {window.zeDescription(), window.groupDescription(), window.groupCodes(), window.zeCodes(),
+                              window.groupFootnotes(), window.zeFootnotes()}) {
     box->sync();
     EXPECT_EQ(box->widget()->toPlainText().size(), box->widget()->characterCount());
     box->widget()->grab();
   }
-  for (app::DetailBox* box : {window.RichEdit1, window.RichEdit2, window.RichEdit3, window.RichEdit4,
-                              window.RichEdit5, window.RichEdit6})
+  for (app::DetailBox* box : {window.zeDescription(), window.groupDescription(), window.groupCodes(), window.zeCodes(),
+                              window.groupFootnotes(), window.zeFootnotes()})
     EXPECT_TRUE(lines(*box).empty());
-  EXPECT_EQ(window.ComboBox3->text(), "");
-  EXPECT_EQ(window.ComboBox3->widget()->count(), 0) << "no row of the catalog before";
-  window.ComboBox3->widget()->grab();
-  EXPECT_EQ(window.Label5->caption(), "");
+  EXPECT_EQ(window.zeBox()->text(), "");
+  EXPECT_EQ(window.zeBox()->widget()->count(), 0) << "no row of the catalog before";
+  window.zeBox()->widget()->grab();
+  EXPECT_EQ(window.amount()->caption(), "");
 }
 
 TEST_F(Rebuild, RemovesStaleTemporaryFilesAndKeepsTheFilesMode) {
@@ -200,7 +200,7 @@ TEST_F(Rebuild, RemovesStaleTemporaryFilesAndKeepsTheFilesMode) {
   folder.write(".OPS-Zuordnung.csv.tarvelo-keep-me", "not of our pattern");
   ::chmod((folder.path() / catalog::kAssignmentFile).c_str(), 0640);
   auto& window = open();
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(folder.names().contains(".OPS-Zuordnung.csv.tarvelo-Ab12Cd"));
   EXPECT_TRUE(folder.names().contains(".OPS-Zuordnung.csv.tarvelo-keep-me"));
@@ -215,11 +215,11 @@ TEST_F(Rebuild, RemovesStaleTemporaryFilesAndKeepsTheFilesMode) {
 TEST_F(Rebuild, AStaleWindowLoadsTheChangedFilesBeforeItWrites) {
   writeFiles(testing_support::smallCatalog());
   auto& window = open();
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   const std::string before = folder.read(catalog::kAssignmentFile);
   folder.write(catalog::kCatalogFile,
                folder.read(catalog::kCatalogFile) + "2031;BE;ZE02;ZE02.02;Zwei Stufe 2;22,00;2-200.2;;\r\n");
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   EXPECT_TRUE(messages.empty());
   const std::string after = folder.read(catalog::kAssignmentFile);
   EXPECT_NE(after.find("2-200.0;2031;BE;ZE02;ZE02.01\r\n2-200.2;2031;BE;ZE02;ZE02.02\r\n"), std::string::npos) << after;
@@ -227,7 +227,7 @@ TEST_F(Rebuild, AStaleWindowLoadsTheChangedFilesBeforeItWrites) {
   EXPECT_EQ(window.statusText(), "ZE-Katalog.csv wurde seit dem Laden ge\xE4ndert und vor OPS-Match neu geladen");
   // Unchanged files are not loaded again.
   const int loads = window.catalogGeneration();
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   EXPECT_EQ(window.catalogGeneration(), loads + 1) << "only the reload after writing";
   EXPECT_EQ(window.statusText(), "");
 }
@@ -237,7 +237,7 @@ TEST_F(Rebuild, SecondProgramOnTheSameFolderWritesNothing) {
   folder.write(catalog::kAssignmentFile, "kept\r\n");
   auto& window = open();
   const catalog::SaveLock other(folder.opened(), catalog::kAssignmentFile);
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   ASSERT_EQ(messages.size(), 1U);
   // This process holds the other lock, so the holder is known: its user and
   // its process.
@@ -269,7 +269,7 @@ TEST_F(Rebuild, TemporaryFileSwappedForALinkChangesNoOtherFile) {
     }
     return false;
   });
-  window.runUserEvent([&window] { window.Button1Click(window.Button1); });
+  window.runUserEvent([&window] { window.Button1Click(window.rebuildButton()); });
   catalog::testing::setSaveFault({});
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text, fileError("OPS-Zuordnung.csv", "kann nicht erstellt werden",

@@ -37,12 +37,12 @@ class SearchTest : public WindowTest, public ::testing::WithParamInterface<Searc
 TEST_P(SearchTest, SelectsWhatTheCodeTriggers) {
   openWith(searchCatalog());
   form->runs.clear();
-  form->MaskEdit1->setOpsText(GetParam().field);
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), GetParam().kind);
-  EXPECT_EQ(form->ComboBox2->text(), GetParam().group);
-  EXPECT_EQ(form->ComboBox3->text(), GetParam().ze);
+  form->opsField()->setOpsText(GetParam().field);
+  EXPECT_EQ(form->kindSelector()->itemIndex(), GetParam().kind);
+  EXPECT_EQ(form->groupBox()->text(), GetParam().group);
+  EXPECT_EQ(form->zeBox()->text(), GetParam().ze);
   EXPECT_EQ(form->runs["Werte_holen"], GetParam().detailRuns);
-  EXPECT_EQ(form->MaskEdit1->opsText(), " -   .  ") << "the field is empty again after a hit";
+  EXPECT_EQ(form->opsField()->opsText(), " -   .  ") << "the field is empty again after a hit";
   // The outer search and the nested one on the emptied field.
   EXPECT_EQ(form->runs["ZE_suchen"], 2);
 }
@@ -63,40 +63,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, SearchMissChangesNothing) {
   openWith(searchCatalog());
-  form->ComboBox3->setText("ZE01.02");
+  form->zeBox()->setText("ZE01.02");
   form->ZEs_holen(form.get());
   form->runs.clear();
   for (const std::string code : {"5-555.5 ", "1-101.1 ", "1-101.  ", " -   .  "}) {
-    form->MaskEdit1->setOpsText(code);
-    EXPECT_EQ(form->ComboBox2->text(), "ZE01") << code;
-    EXPECT_EQ(form->ComboBox3->text(), "ZE01.02") << code;
-    EXPECT_EQ(form->MaskEdit1->opsText(), code);
+    form->opsField()->setOpsText(code);
+    EXPECT_EQ(form->groupBox()->text(), "ZE01") << code;
+    EXPECT_EQ(form->zeBox()->text(), "ZE01.02") << code;
+    EXPECT_EQ(form->opsField()->opsText(), code);
   }
   EXPECT_EQ(form->runs["Werte_holen"], 0);
-  EXPECT_EQ(form->Label5->caption(), "12,00");
+  EXPECT_EQ(form->amount()->caption(), "12,00");
 }
 
 TEST_F(WindowTest, SearchUsesTheYearTextUnchanged) {
   openWith(searchCatalog());
-  form->ComboBox1->setText("2030");
-  form->MaskEdit1->setOpsText("5-555.5 ");
-  EXPECT_EQ(form->ComboBox3->text(), "ZE01.01");
-  EXPECT_EQ(lines(*form->RichEdit1), Strings{"Eins Stufe 1 (2030)"});
+  form->yearBox()->setText("2030");
+  form->opsField()->setOpsText("5-555.5 ");
+  EXPECT_EQ(form->zeBox()->text(), "ZE01.01");
+  EXPECT_EQ(lines(*form->zeDescription()), Strings{"Eins Stufe 1 (2030)"});
 }
 
 TEST_F(WindowTest, FirstDigitBlanksTheDisplay) {
   openWith(searchCatalog());
   form->runs.clear();
-  form->MaskEdit1->setOpsText("1-   .  ");
-  EXPECT_EQ(form->ComboBox2->text(), "");
-  EXPECT_EQ(form->ComboBox3->text(), "");
-  EXPECT_EQ(form->Label5->caption(), "");
-  for (auto* box : {form->RichEdit1, form->RichEdit2, form->RichEdit3, form->RichEdit4, form->RichEdit5, form->RichEdit6})
+  form->opsField()->setOpsText("1-   .  ");
+  EXPECT_EQ(form->groupBox()->text(), "");
+  EXPECT_EQ(form->zeBox()->text(), "");
+  EXPECT_EQ(form->amount()->caption(), "");
+  for (auto* box : {form->zeDescription(), form->groupDescription(), form->groupCodes(), form->zeCodes(), form->groupFootnotes(), form->zeFootnotes()})
     EXPECT_TRUE(lines(*box).empty());
-  EXPECT_EQ(form->MaskEdit1->opsText(), "1-   .  ");
+  EXPECT_EQ(form->opsField()->opsText(), "1-   .  ");
   EXPECT_EQ(form->runs["Werte_holen"], 1);
   EXPECT_EQ(form->runs["ZE_suchen"], 1);
-  EXPECT_EQ(items(*form->ComboBox2), (Strings{"ZE01", "ZE02"})) << "the list itself stays";
+  EXPECT_EQ(items(*form->groupBox()), (Strings{"ZE01", "ZE02"})) << "the list itself stays";
 }
 
 // Typing a code key by key into the real field: the first digit blanks the
@@ -104,9 +104,9 @@ TEST_F(WindowTest, FirstDigitBlanksTheDisplay) {
 TEST_F(WindowTest, TypingACodeKeyByKey) {
   openWith(searchCatalog());
   showWindow();
-  form->ComboBox1->widget()->setFocus();
-  QTest::keyClick(form->ComboBox1->widget(), Qt::Key_Tab);
-  ASSERT_TRUE(form->MaskEdit1->hasFocus());
+  form->yearBox()->widget()->setFocus();
+  QTest::keyClick(form->yearBox()->widget(), Qt::Key_Tab);
+  ASSERT_TRUE(form->opsField()->hasFocus());
   struct Step {
     char key;
     QString shown;
@@ -116,45 +116,45 @@ TEST_F(WindowTest, TypingACodeKeyByKey) {
   for (const Step& step : steps) {
     form->runs.clear();
     if (step.key == '\b') {
-      QTest::keyClick(form->MaskEdit1, Qt::Key_Backspace);
+      QTest::keyClick(form->opsField(), Qt::Key_Backspace);
     } else {
-      QTest::keyClicks(form->MaskEdit1, QString(QLatin1Char(step.key)));
+      QTest::keyClicks(form->opsField(), QString(QLatin1Char(step.key)));
     }
-    EXPECT_EQ(form->MaskEdit1->text(), step.shown) << step.key;
+    EXPECT_EQ(form->opsField()->text(), step.shown) << step.key;
     EXPECT_EQ(form->runs["ZE_suchen"], 1) << step.key;
-    EXPECT_EQ(shownText(*form->ComboBox2), "") << step.key;
-    EXPECT_EQ(form->RadioGroup1->itemIndex(), 0) << step.key;
+    EXPECT_EQ(shownText(*form->groupBox()), "") << step.key;
+    EXPECT_EQ(form->kindSelector()->itemIndex(), 0) << step.key;
   }
   form->runs.clear();
-  QTest::keyClicks(form->MaskEdit1, QStringLiteral("0"));
+  QTest::keyClicks(form->opsField(), QStringLiteral("0"));
   EXPECT_EQ(form->runs["Werte_holen"], 3) << "the kind changed";
-  EXPECT_EQ(form->MaskEdit1->text(), "_-___.__");
-  EXPECT_EQ(form->MaskEdit1->model().caret(), 0);
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
-  EXPECT_TRUE(form->RadioGroup1->button(1)->isChecked());
-  EXPECT_EQ(items(*form->ComboBox2), (Strings{"ZE40", "ZE02"}));
-  EXPECT_EQ(shownText(*form->ComboBox2), "ZE40");
-  EXPECT_EQ(shownText(*form->ComboBox3), "ZE40.01");
-  EXPECT_EQ(form->RichEdit1->widget()->toPlainText(), "KH Leistung");
-  EXPECT_EQ(form->RichEdit4->widget()->toPlainText(), "4-400.0 - Prozedur KH");
-  EXPECT_EQ(form->Label5->widget()->text(), "41,00");
+  EXPECT_EQ(form->opsField()->text(), "_-___.__");
+  EXPECT_EQ(form->opsField()->model().caret(), 0);
+  EXPECT_EQ(form->kindSelector()->itemIndex(), 1);
+  EXPECT_TRUE(form->kindSelector()->button(1)->isChecked());
+  EXPECT_EQ(items(*form->groupBox()), (Strings{"ZE40", "ZE02"}));
+  EXPECT_EQ(shownText(*form->groupBox()), "ZE40");
+  EXPECT_EQ(shownText(*form->zeBox()), "ZE40.01");
+  EXPECT_EQ(form->zeDescription()->widget()->toPlainText(), "KH Leistung");
+  EXPECT_EQ(form->zeCodes()->widget()->toPlainText(), "4-400.0 - Prozedur KH");
+  EXPECT_EQ(form->amount()->widget()->text(), "41,00");
 }
 
 TEST_F(WindowTest, PastingACodeWithAndWithoutSeparators) {
   openWith(searchCatalog());
   showWindow();
   for (const QString& code : {QStringLiteral("4-400.0"), QStringLiteral("44000")}) {
-    form->RadioGroup1->setItemIndex(0);
+    form->kindSelector()->setItemIndex(0);
     form->syncControls();
-    form->MaskEdit1->setFocus();
-    QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
+    form->opsField()->setFocus();
+    QTest::keyClick(form->opsField(), Qt::Key_Home);
     QApplication::clipboard()->setText(code);
     form->runs.clear();
-    QTest::keyClick(form->MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->opsField(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->runs["ZE_suchen"], 2) << code.toStdString();
-    EXPECT_EQ(form->RadioGroup1->itemIndex(), 1) << code.toStdString();
-    EXPECT_EQ(shownText(*form->ComboBox3), "ZE40.01") << code.toStdString();
-    EXPECT_EQ(form->MaskEdit1->text(), "_-___.__");
+    EXPECT_EQ(form->kindSelector()->itemIndex(), 1) << code.toStdString();
+    EXPECT_EQ(shownText(*form->zeBox()), "ZE40.01") << code.toStdString();
+    EXPECT_EQ(form->opsField()->text(), "_-___.__");
   }
 }
 

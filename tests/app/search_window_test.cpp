@@ -41,18 +41,18 @@ using LookupAgainstTheField = WindowTest;
 
 TEST_F(LookupAgainstTheField, FirstRowIsTheZeTheFieldSelects) {
   auto& window = openWith(lookupCatalog());
-  const catalog::OpsLookup lookup(window.Data);
+  const catalog::OpsLookup lookup(window.catalog());
   for (const std::string year : {"2030", "2031"}) {
     for (const std::string code : {"1-100.0", "5-38a.70", "5-38A.71", "6-001.41", "6-001.49", "7-777.7", "9-999.9"}) {
-      window.ComboBox1->select(window.ComboBox1->find(year));
-      window.RadioGroup1->setItemIndex(1);  // start elsewhere, so that every effect shows
-      window.ComboBox2->setText("");
-      window.ComboBox3->setText("");
-      window.MaskEdit1->setOpsText(catalog::opsFieldText(code));
+      window.yearBox()->select(window.yearBox()->find(year));
+      window.kindSelector()->setItemIndex(1);  // start elsewhere, so that every effect shows
+      window.groupBox()->setText("");
+      window.zeBox()->setText("");
+      window.opsField()->setOpsText(catalog::opsFieldText(code));
       const auto rows = lookup.lookup({code}, year);
       ASSERT_FALSE(rows.empty());
-      const std::string shown = std::string(window.RadioGroup1->kindCode()) + ";" + window.ComboBox2->text() + ";" +
-                                window.ComboBox3->text();
+      const std::string shown = std::string(window.kindSelector()->kindCode()) + ";" + window.groupBox()->text() + ";" +
+                                window.zeBox()->text();
       if (rows[0].found) {
         EXPECT_EQ(shown, rows[0].kind + ";" + rows[0].group + ";" + rows[0].ze) << code << " in " << year;
       } else {
@@ -87,10 +87,10 @@ TEST_F(SearchWindowTest, TypedCodesFillTheTableAndEnterShowsTheFirstRow) {
   EXPECT_EQ(search->model()->row(1).matchedCode, "5-38a.70");
   form->runs.clear();
   QTest::keyClick(search->input(), Qt::Key_Return);
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), 0);
-  EXPECT_EQ(form->ComboBox2->text(), "ZE01");
-  EXPECT_EQ(form->ComboBox3->text(), "ZE01.01");
-  EXPECT_EQ(form->Label5->caption(), "11,00");
+  EXPECT_EQ(form->kindSelector()->itemIndex(), 0);
+  EXPECT_EQ(form->groupBox()->text(), "ZE01");
+  EXPECT_EQ(form->zeBox()->text(), "ZE01.01");
+  EXPECT_EQ(form->amount()->caption(), "11,00");
   EXPECT_EQ(form->runs["Werte_holen"], 3) << "year pick, group pick, ZE pick; the kind stays";
 }
 
@@ -103,10 +103,10 @@ TEST_F(SearchWindowTest, RowPickedByArrowAndEnterAllYearsAndCopy) {
   QTest::keyClick(search->table(), Qt::Key_Down);
   EXPECT_EQ(search->table()->currentIndex().row(), 2);
   QTest::keyClick(search->table(), Qt::Key_Return);
-  EXPECT_EQ(form->ComboBox1->text(), "2031");
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
-  EXPECT_EQ(form->ComboBox2->text(), "ZE41");
-  EXPECT_EQ(form->ComboBox3->text(), "ZE41.01");
+  EXPECT_EQ(form->yearBox()->text(), "2031");
+  EXPECT_EQ(form->kindSelector()->itemIndex(), 1);
+  EXPECT_EQ(form->groupBox()->text(), "ZE41");
+  EXPECT_EQ(form->zeBox()->text(), "ZE41.01");
 
   search->table()->selectRow(3);
   QTest::keyClick(search->table(), Qt::Key_C, Qt::ControlModifier);
@@ -173,7 +173,7 @@ TEST_F(SearchWindowTest, PastedListSearchesLikeTypedAndKeysKeepTheirJobs) {
   const int blocks = search->input()->document()->blockCount();
   QTest::keyClick(search->input(), Qt::Key_Return);
   EXPECT_EQ(search->input()->document()->blockCount(), blocks) << "Enter adds no line";
-  EXPECT_EQ(form->ComboBox3->text(), "ZE01.01");
+  EXPECT_EQ(form->zeBox()->text(), "ZE01.01");
 
   search->input()->moveCursor(QTextCursor::Start);
   QTest::keyClick(search->input(), Qt::Key_Down);
@@ -200,7 +200,7 @@ TEST_F(SearchWindowTest, VeryLongQueryIsSearchedWhenTypingPauses) {
 
   QTest::keyClicks(search->input(), QStringLiteral("7-777.7"));
   QTest::keyClick(search->input(), Qt::Key_Return);
-  EXPECT_EQ(form->ComboBox3->text(), "ZE01.01") << "the table of the whole query, searched at once";
+  EXPECT_EQ(form->zeBox()->text(), "ZE01.01") << "the table of the whole query, searched at once";
 }
 
 TEST_F(SearchWindowTest, ColumnsEmptyInEveryRowAreHiddenAndTheAmountFitsItsRows) {
@@ -262,9 +262,9 @@ TEST_F(WindowTest, UnreadablyLongDescriptionIsShownCutAndCopiedWhole) {
   showWindow();
   const QString whole = app::toQString(description);
   const QString cut = whole.left(65536) + QChar(0x2026);
-  EXPECT_EQ(form->RichEdit1->widget()->toPlainText(), cut);
-  form->RichEdit1->widget()->selectAll();
-  form->RichEdit1->widget()->copy();
+  EXPECT_EQ(form->zeDescription()->widget()->toPlainText(), cut);
+  form->zeDescription()->widget()->selectAll();
+  form->zeDescription()->widget()->copy();
   EXPECT_EQ(QApplication::clipboard()->text(), whole);
 
   QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);

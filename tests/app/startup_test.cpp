@@ -19,22 +19,22 @@ using Strings = std::vector<std::string>;
 TEST_F(Startup, ShowsTheCurrentYearsFirstGroupAndZe) {
   auto& window = openWith(testing_support::smallCatalog());
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(items(*window.ComboBox1), (Strings{"2031", "2030"}));
-  EXPECT_EQ(window.ComboBox1->text(), "2031");
-  EXPECT_EQ(window.ComboBox1->selectedIndex(), 0);
-  EXPECT_EQ(window.RadioGroup1->itemIndex(), 0);
-  EXPECT_EQ(items(*window.ComboBox2), (Strings{"ZE01", "ZE02"}));
-  EXPECT_EQ(window.ComboBox2->text(), "ZE01");
-  EXPECT_EQ(window.ComboBox3->text(), "ZE01.01");
-  EXPECT_EQ(lines(*window.RichEdit2), Strings{"Gruppe Eins"});
-  EXPECT_EQ(lines(*window.RichEdit1), Strings{"Eins Stufe 1"});
-  EXPECT_EQ(window.Label5->caption(), "11,00");
-  EXPECT_EQ(window.MaskEdit1->opsText(), " -   .  ");
+  EXPECT_EQ(items(*window.yearBox()), (Strings{"2031", "2030"}));
+  EXPECT_EQ(window.yearBox()->text(), "2031");
+  EXPECT_EQ(window.yearBox()->selectedIndex(), 0);
+  EXPECT_EQ(window.kindSelector()->itemIndex(), 0);
+  EXPECT_EQ(items(*window.groupBox()), (Strings{"ZE01", "ZE02"}));
+  EXPECT_EQ(window.groupBox()->text(), "ZE01");
+  EXPECT_EQ(window.zeBox()->text(), "ZE01.01");
+  EXPECT_EQ(lines(*window.groupDescription()), Strings{"Gruppe Eins"});
+  EXPECT_EQ(lines(*window.zeDescription()), Strings{"Eins Stufe 1"});
+  EXPECT_EQ(window.amount()->caption(), "11,00");
+  EXPECT_EQ(window.opsField()->opsText(), " -   .  ");
   // The widgets show the same.
-  EXPECT_EQ(shownText(*window.ComboBox2), "ZE01");
-  EXPECT_EQ(window.RichEdit1->widget()->toPlainText(), "Eins Stufe 1");
-  EXPECT_EQ(window.Label5->widget()->text(), "11,00");
-  EXPECT_EQ(window.MaskEdit1->text(), "_-___.__");
+  EXPECT_EQ(shownText(*window.groupBox()), "ZE01");
+  EXPECT_EQ(window.zeDescription()->widget()->toPlainText(), "Eins Stufe 1");
+  EXPECT_EQ(window.amount()->widget()->text(), "11,00");
+  EXPECT_EQ(window.opsField()->text(), "_-___.__");
 }
 
 struct YearOrderCase {
@@ -48,7 +48,7 @@ TEST_P(YearListTest, ListsEachYearOnceByItsLastLine) {
   CatalogFiles files;
   files.catalog = GetParam().catalog;
   auto& window = openWith(files);
-  EXPECT_EQ(items(*window.ComboBox1), GetParam().years);
+  EXPECT_EQ(items(*window.yearBox()), GetParam().years);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,14 +74,14 @@ TEST_P(MissingFileTest, ShowsOneMessageAndOpensTheWindow) {
   EXPECT_EQ(messages[0].caption, "Tarvelo");
   EXPECT_EQ(messages[0].text,
             fileError(GetParam().file, "kann nicht ge\u00F6ffnet werden", "Datei oder Verzeichnis nicht gefunden"));
-  EXPECT_EQ(items(*window.ComboBox1), GetParam().yearsListed ? (Strings{"2031", "2030"}) : Strings{});
-  EXPECT_EQ(window.ComboBox1->text(), "");
-  EXPECT_EQ(window.ComboBox1->selectedIndex(), -1);
-  EXPECT_EQ(window.RadioGroup1->itemIndex(), 0);
-  EXPECT_EQ(window.ComboBox2->count(), 0);
-  EXPECT_EQ(window.ComboBox2->text(), "");
-  EXPECT_EQ(window.Data.catalogTable().GroupKeys.count(), 0);
-  EXPECT_TRUE(lines(*window.RichEdit1).empty());
+  EXPECT_EQ(items(*window.yearBox()), GetParam().yearsListed ? (Strings{"2031", "2030"}) : Strings{});
+  EXPECT_EQ(window.yearBox()->text(), "");
+  EXPECT_EQ(window.yearBox()->selectedIndex(), -1);
+  EXPECT_EQ(window.kindSelector()->itemIndex(), 0);
+  EXPECT_EQ(window.groupBox()->count(), 0);
+  EXPECT_EQ(window.groupBox()->text(), "");
+  EXPECT_EQ(window.catalog().catalogTable().GroupKeys.count(), 0);
+  EXPECT_TRUE(lines(*window.zeDescription()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,16 +97,16 @@ TEST_F(Startup, FindsTheFootnoteFileUnderItsWindows1252Name) {
   folder.write(catalog::kFootnoteFile, "2031;BE;1;alt benannt\r\n");
   auto& window = open();
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(window.Data.footnoteTable().FootnoteTexts.entries(), Strings{"alt benannt"});
+  EXPECT_EQ(window.catalog().footnoteTable().FootnoteTexts.entries(), Strings{"alt benannt"});
 }
 
 TEST_F(Startup, CurrentYearMissingFromCatalogShowsNoGroups) {
   auto& window = openWith(testing_support::smallCatalog(), "2040");
-  EXPECT_EQ(window.ComboBox1->text(), "2040");
-  EXPECT_EQ(window.ComboBox1->selectedIndex(), -1);
-  EXPECT_EQ(window.ComboBox2->count(), 0);
-  EXPECT_EQ(window.ComboBox3->text(), "");
-  EXPECT_EQ(shownText(*window.ComboBox1), "2040");
+  EXPECT_EQ(window.yearBox()->text(), "2040");
+  EXPECT_EQ(window.yearBox()->selectedIndex(), -1);
+  EXPECT_EQ(window.groupBox()->count(), 0);
+  EXPECT_EQ(window.zeBox()->text(), "");
+  EXPECT_EQ(shownText(*window.yearBox()), "2040");
 }
 
 TEST_F(Startup, EmptyAssignmentFileIsEnough) {
@@ -114,34 +114,34 @@ TEST_F(Startup, EmptyAssignmentFileIsEnough) {
   files.assignments.clear();
   auto& window = openWith(files);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(window.ComboBox2->text(), "ZE01");
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentKeys.count(), 0);
+  EXPECT_EQ(window.groupBox()->text(), "ZE01");
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentKeys.count(), 0);
 }
 
 TEST_F(Startup, SecondInitReloadsExactlyAndResetsYearAndKind) {
   auto& window = openWith(testing_support::smallCatalog());
   auto columns = [&window, this] {
     return std::vector<Strings>{
-        window.Data.catalogTable().CatalogLines.entries(), window.Data.catalogTable().GroupKeys.entries(),
-        window.Data.catalogTable().ZeCodes.entries(),      window.Data.catalogTable().Descriptions.entries(),
-        window.Data.catalogTable().Amounts.entries(),      window.Data.catalogTable().OpsLists.entries(),
-        window.Data.catalogTable().FootnoteRefs.entries(), window.Data.footnoteTable().FootnoteKeys.entries(),
-        window.Data.footnoteTable().FootnoteTexts.entries(), window.Data.opsTextTable().OpsKeys.entries(),
-        window.Data.opsTextTable().OpsTexts.entries(),     window.Data.assignmentTable().AssignmentKeys.entries(),
-        window.Data.assignmentTable().AssignmentTargets.entries(), items(*window.ComboBox1)};
+        window.catalog().catalogTable().CatalogLines.entries(), window.catalog().catalogTable().GroupKeys.entries(),
+        window.catalog().catalogTable().ZeCodes.entries(),      window.catalog().catalogTable().Descriptions.entries(),
+        window.catalog().catalogTable().Amounts.entries(),      window.catalog().catalogTable().OpsLists.entries(),
+        window.catalog().catalogTable().FootnoteRefs.entries(), window.catalog().footnoteTable().FootnoteKeys.entries(),
+        window.catalog().footnoteTable().FootnoteTexts.entries(), window.catalog().opsTextTable().OpsKeys.entries(),
+        window.catalog().opsTextTable().OpsTexts.entries(),     window.catalog().assignmentTable().AssignmentKeys.entries(),
+        window.catalog().assignmentTable().AssignmentTargets.entries(), items(*window.yearBox())};
   };
   const auto first = columns();
-  window.ComboBox1->setText("2030");
-  window.RadioGroup1->setItemIndex(1);
+  window.yearBox()->setText("2030");
+  window.kindSelector()->setItemIndex(1);
   window.runs.clear();
   window.Init(&window);
   EXPECT_EQ(columns(), first);
-  EXPECT_EQ(window.ComboBox1->text(), "2031");
-  EXPECT_EQ(window.RadioGroup1->itemIndex(), 0);
+  EXPECT_EQ(window.yearBox()->text(), "2031");
+  EXPECT_EQ(window.kindSelector()->itemIndex(), 0);
   // Setting the kind back ran the cascade once on the emptied columns, then
   // the last step ran it over the full tables.
   EXPECT_EQ(window.runs["ZE_Gruppe_holen"], 2);
-  EXPECT_EQ(window.ComboBox2->text(), "ZE01");
+  EXPECT_EQ(window.groupBox()->text(), "ZE01");
 }
 
 TEST_F(Startup, LoadsTheColumnsOfEachFile) {
@@ -151,12 +151,12 @@ TEST_F(Startup, LoadsTheColumnsOfEachFile) {
   files.opsTexts = {"2031;A;Beschreibung;mit;Semikolons", "2031;ohne"};
   files.assignments = {"A;2031;BE;G;Z", "B;2031"};
   auto& window = openWith(files);
-  EXPECT_EQ(window.Data.footnoteTable().FootnoteKeys.entries(), (Strings{"2031;BE;1", "kurz"}));
-  EXPECT_EQ(window.Data.footnoteTable().FootnoteTexts.entries(), (Strings{"Text; mit Semikolon", ""}));
-  EXPECT_EQ(window.Data.opsTextTable().OpsKeys.entries(), (Strings{"2031;A", "2031;"}));
-  EXPECT_EQ(window.Data.opsTextTable().OpsTexts.entries(), (Strings{"Beschreibung;mit;Semikolons", "ohne"}));
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentKeys.entries(), (Strings{"A;2031;BE", "B;"}));
-  EXPECT_EQ(window.Data.assignmentTable().AssignmentTargets.entries(), (Strings{"G;Z", "2031"}));
+  EXPECT_EQ(window.catalog().footnoteTable().FootnoteKeys.entries(), (Strings{"2031;BE;1", "kurz"}));
+  EXPECT_EQ(window.catalog().footnoteTable().FootnoteTexts.entries(), (Strings{"Text; mit Semikolon", ""}));
+  EXPECT_EQ(window.catalog().opsTextTable().OpsKeys.entries(), (Strings{"2031;A", "2031;"}));
+  EXPECT_EQ(window.catalog().opsTextTable().OpsTexts.entries(), (Strings{"Beschreibung;mit;Semikolons", "ohne"}));
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentKeys.entries(), (Strings{"A;2031;BE", "B;"}));
+  EXPECT_EQ(window.catalog().assignmentTable().AssignmentTargets.entries(), (Strings{"G;Z", "2031"}));
 }
 
 }  // namespace
@@ -179,9 +179,9 @@ TEST_F(OpenFolder, CtrlOLoadsTheChosenFolderAsAStartThere) {
   }
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(form->folderName().toStdString(), other.path().string());
-  EXPECT_EQ(items(*form->ComboBox2), std::vector<std::string>{"NEU"});
-  EXPECT_EQ(form->ComboBox3->text(), "NEU.1");
-  EXPECT_EQ(form->Label5->caption(), "6,00");
+  EXPECT_EQ(items(*form->groupBox()), std::vector<std::string>{"NEU"});
+  EXPECT_EQ(form->zeBox()->text(), "NEU.1");
+  EXPECT_EQ(form->amount()->caption(), "6,00");
 
   // A folder without the files: the start-up message, as a start there gives.
   other.write("OPS-Kodes.csv", "");

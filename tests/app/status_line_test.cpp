@@ -44,7 +44,7 @@ TEST_F(StatusLine, SaysTheShownYearIsMissingAndWhichYearsThereAre) {
   start("2026");
   EXPECT_EQ(status(), QStringLiteral("Jahr 2026 fehlt im Katalog \u2013 vorhanden: 2012"));
   EXPECT_TRUE(window->statusBar()->isVisible());
-  EXPECT_EQ(form().Label5->caption(), "");
+  EXPECT_EQ(form().amount()->caption(), "");
   // A way to the catalog's year: the link, or Strg+Umschalt+Y.
   auto* link = window->findChild<QLabel*>(QStringLiteral("ZumKatalogjahr"));
   ASSERT_NE(link, nullptr);
@@ -52,8 +52,8 @@ TEST_F(StatusLine, SaysTheShownYearIsMissingAndWhichYearsThereAre) {
   EXPECT_TRUE(link->text().contains(QStringLiteral(">zu 2012 wechseln</a>"))) << link->text().toStdString();
   EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("AnlagenImportierenLink"))->isVisible());
   QTest::keyClick(&form(), Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(form().ComboBox1->text(), "2012");
-  EXPECT_EQ(form().ComboBox2->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
+  EXPECT_EQ(form().yearBox()->text(), "2012");
+  EXPECT_EQ(form().groupBox()->text(), "ZE01") << "the year's groups, as a pick in the year box gives them";
   EXPECT_EQ(status(), QString());
   EXPECT_FALSE(link->isVisible());
 }
@@ -74,7 +74,7 @@ TEST_F(StatusLine, NamesTheHitAndTheOtherZesTheCodeTriggers) {
   const QSize quiet = window->sizeHint();
   type(QStringLiteral("8-854.2"));
   EXPECT_EQ(window->sizeHint(), quiet) << "the window keeps its size when the line speaks";
-  EXPECT_EQ(form().ComboBox3->text(), "ZE01.01");
+  EXPECT_EQ(form().zeBox()->text(), "ZE01.01");
   EXPECT_EQ(status(), QStringLiteral("8-854.2 l\u00F6st ZE01.01 aus \u00B7 8-854.2 l\u00F6st auch ZE01.02 aus \u2013 alle "
                                      "Zeilen: Strg+F"));
   // Strg+F shows every line of the code.
@@ -86,7 +86,7 @@ TEST_F(StatusLine, NamesTheHitAndTheOtherZesTheCodeTriggers) {
   search->close();
   // Another choice ends what the hit said.
   form().runUserEvent([this] {
-    form().ComboBox3->setText("ZE01.02");
+    form().zeBox()->setText("ZE01.02");
     form().Werte_holen(&form());
   });
   EXPECT_EQ(status(), QString());
@@ -95,12 +95,12 @@ TEST_F(StatusLine, NamesTheHitAndTheOtherZesTheCodeTriggers) {
 TEST_F(StatusLine, SaysAHospitalSpecificZeHasNoFederalAmount) {
   start("2012");
   type(QStringLiteral("5-517.10"));
-  EXPECT_EQ(form().ComboBox3->text(), "ZE2012-54");
-  EXPECT_EQ(form().Label5->caption(), "");
+  EXPECT_EQ(form().zeBox()->text(), "ZE2012-54");
+  EXPECT_EQ(form().amount()->caption(), "");
   EXPECT_EQ(status(), QStringLiteral("5-517.10 l\u00F6st ZE2012-54 aus \u00B7 krankenhausindividuell"));
   // The code that led there is marked, though another comes first.
-  EXPECT_EQ(marked(*form().RichEdit4), QStringLiteral("5-517.10 - Gallenweg"));
-  EXPECT_EQ(form().RichEdit4->lineTexts(), (std::vector<std::string>{"5-429.j0 - Stent", "5-517.10 - Gallenweg"}));
+  EXPECT_EQ(marked(*form().zeCodes()), QStringLiteral("5-517.10 - Gallenweg"));
+  EXPECT_EQ(form().zeCodes()->lineTexts(), (std::vector<std::string>{"5-429.j0 - Stent", "5-517.10 - Gallenweg"}));
   // The amount's area says it too, while such a ZE is shown.
   auto* hospital = form().findChild<QLabel*>(QStringLiteral("BetragKrankenhausindividuell"));
   ASSERT_NE(hospital, nullptr);
@@ -113,15 +113,15 @@ TEST_F(StatusLine, SaysAHospitalSpecificZeHasNoFederalAmount) {
 TEST_F(StatusLine, WarnsThatTypingOnLengthensTheCodeAndMarksTheWildcardLine) {
   start("2012");
   type(QStringLiteral("5-597.0"));
-  EXPECT_EQ(form().ComboBox3->text(), "ZE10");
+  EXPECT_EQ(form().zeBox()->text(), "ZE10");
   EXPECT_EQ(status(), QStringLiteral("5-597.0 l\u00F6st ZE10 \u00FCber 5-597.0* aus \u00B7 weiter tippen verl\u00E4ngert "
                                      "5-597.0 \u2013 Esc f\u00FCr einen neuen Kode"));
   // The line that covered the code is marked.
-  EXPECT_EQ(marked(*form().RichEdit4), QStringLiteral("5-597.0* - Implantation"));
+  EXPECT_EQ(marked(*form().zeCodes()), QStringLiteral("5-597.0* - Implantation"));
   // Typing on names the code as typed, found by the same line.
-  QTest::keyClick(form().MaskEdit1, Qt::Key_0);
+  QTest::keyClick(form().opsField(), Qt::Key_0);
   EXPECT_EQ(status(), QStringLiteral("5-597.00 l\u00F6st ZE10 \u00FCber 5-597.0* aus"));
-  QTest::keyClick(form().MaskEdit1, Qt::Key_Escape);
+  QTest::keyClick(form().opsField(), Qt::Key_Escape);
   EXPECT_FALSE(status().contains(QStringLiteral("weiter tippen")));
 }
 

@@ -53,23 +53,23 @@ class WildcardTyping : public WindowTest, public ::testing::WithParamInterface<W
 
   // Kind, group and ZE, as the window shows them.
   std::string shown() const {
-    return std::string(form->RadioGroup1->kindCode()) + ";" + form->ComboBox2->text() + ";" + form->ComboBox3->text();
+    return std::string(form->kindSelector()->kindCode()) + ";" + form->groupBox()->text() + ";" + form->zeBox()->text();
   }
 
   // What the field's search finds for the whole code.
   std::string expectedFor(const std::string& code) const {
-    const auto hit = form->Data.fieldSearch(catalog::ops_code::searchCode(catalog::ops_code::fieldText(code)), "2031");
+    const auto hit = form->catalog().fieldSearch(catalog::ops_code::searchCode(catalog::ops_code::fieldText(code)), "2031");
     if (!hit) return "nothing";
     const std::string kind = hit->kind == catalog::Kind::Federal ? "BE" : "KH";
-    return kind + ";" + std::string(form->Data.assignmentTable().AssignmentTargets.get(hit->line));
+    return kind + ";" + std::string(form->catalog().assignmentTable().AssignmentTargets.get(hit->line));
   }
 
   void enter(const std::string& code, Way way) {
-    app::OpsField* field = form->MaskEdit1;
+    app::OpsField* field = form->opsField();
     // Escape ends whatever the field went on from; the display starts elsewhere.
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Escape);
-    form->RadioGroup1->setItemIndex(code[0] == '1' ? 0 : 1);
+    form->kindSelector()->setItemIndex(code[0] == '1' ? 0 : 1);
     switch (way) {
       case Way::AsPrinted:
         QTest::keyClicks(field, QString::fromStdString(code));
@@ -94,7 +94,7 @@ class WildcardTyping : public WindowTest, public ::testing::WithParamInterface<W
 };
 
 TEST_P(WildcardTyping, EveryCoveredCodeEndsOnTheLineOfItsFullSearch) {
-  const catalog::OpsLookup lookup(form->Data);
+  const catalog::OpsLookup lookup(form->catalog());
   for (const std::string& code : kCoveredCodes) {
     const std::string expected = expectedFor(code);
     ASSERT_NE(expected, "nothing") << code << " is covered by a line of the fixture";
@@ -102,7 +102,7 @@ TEST_P(WildcardTyping, EveryCoveredCodeEndsOnTheLineOfItsFullSearch) {
     EXPECT_EQ(rows.front().kind + ";" + rows.front().group + ";" + rows.front().ze, expected) << code;
     enter(code, GetParam());
     EXPECT_EQ(shown(), expected) << code;
-    EXPECT_EQ(form->MaskEdit1->opsText(), catalog::ops_code::kEmptyFieldText) << code;
+    EXPECT_EQ(form->opsField()->opsText(), catalog::ops_code::kEmptyFieldText) << code;
   }
 }
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WildcardTyping,
 using FieldAfterAHit = WildcardTyping;
 
 TEST_F(FieldAfterAHit, ModifierKeyKeepsTheCodeGoingAndTwoCodesInARowStillWork) {
-  app::OpsField* field = form->MaskEdit1;
+  app::OpsField* field = form->opsField();
   field->setFocus();
   QTest::keyClicks(field, QStringLiteral("8-825.1"));
   EXPECT_EQ(shown(), "BE;ZE01;ZE01.01");

@@ -178,35 +178,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const catalog::CatalogFolder folder = catalog::CatalogFolder::open(fuzzFolder());
   TForm1 form(nullptr, folder);
   {
-    catalog::Choice choice(form.Data);
+    catalog::Choice choice(form.catalog());
     catalog::ChoiceEvents events(choice);
     const bool loaded = errorsShown == 0;
-    if (loaded) events.pickYear(form.ComboBox1->text());
-    for (int y = 0; y < form.ComboBox1->count() && y < 3 && loaded; ++y) {
+    if (loaded) events.pickYear(form.yearBox()->text());
+    for (int y = 0; y < form.yearBox()->count() && y < 3 && loaded; ++y) {
       mirrored(
           form, choice,
           [&form, y] {
-            form.ComboBox1->select(y);
-            form.ZE_Gruppe_holen(form.ComboBox1->widget());
+            form.yearBox()->select(y);
+            form.ZE_Gruppe_holen(form.yearBox()->widget());
           },
-          [&form, &events] { events.pickYear(form.ComboBox1->text()); });
-      for (int g = 1; g < form.ComboBox2->count() && g < 3; ++g)
+          [&form, &events] { events.pickYear(form.yearBox()->text()); });
+      for (int g = 1; g < form.groupBox()->count() && g < 3; ++g)
         mirrored(
             form, choice,
             [&form, g] {
-              form.ComboBox2->select(g);
-              form.ZEs_holen(form.ComboBox2->widget());
+              form.groupBox()->select(g);
+              form.ZEs_holen(form.groupBox()->widget());
             },
-            [&form, &events] { events.pickGroup(form.ComboBox2->text()); });
+            [&form, &events] { events.pickGroup(form.groupBox()->text()); });
     }
     for (const char* code : {"1-100.0 ", "8-854.2 ", "5-38a.7b", "1-  .  "}) {
       if (!loaded) break;
       mirrored(
-          form, choice, [&form, code] { form.MaskEdit1->setOpsText(code); },
+          form, choice, [&form, code] { form.opsField()->setOpsText(code); },
           [&events, code] { events.setOpsField(fieldTextOf(code)); });
     }
     // Codes the assignment file holds, each in its own year: these hit.
-    const catalog::Column& keys = form.Data.assignmentTable().AssignmentKeys;
+    const catalog::Column& keys = form.catalog().assignmentTable().AssignmentKeys;
     for (int a = 0; a < keys.count() && a < 3 && loaded; ++a) {
       const catalog::AssignmentKey key = catalog::splitAssignmentKey(keys.get(a));
       const std::string year(key.year);
@@ -214,12 +214,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       mirrored(
           form, choice,
           [&form, &year] {
-            form.ComboBox1->setText(year);
-            form.ZE_Gruppe_holen(form.ComboBox1->widget());
+            form.yearBox()->setText(year);
+            form.ZE_Gruppe_holen(form.yearBox()->widget());
           },
           [&events, &year] { events.pickYear(year); });
       mirrored(
-          form, choice, [&form, &code] { form.MaskEdit1->setOpsText(code); },
+          form, choice, [&form, &code] { form.opsField()->setOpsText(code); },
           [&events, &code] { events.setOpsField(fieldTextOf(code)); });
     }
   }

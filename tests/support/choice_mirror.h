@@ -27,11 +27,11 @@ std::string joinedTexts(const Texts& texts) {
 }
 
 inline std::vector<std::string> shownByTheWindow(const TForm1& form) {
-  std::vector<std::string> shown{form.ComboBox1->text(), std::string(form.RadioGroup1->kindCode()),
-                                 form.ComboBox2->text(),  form.ComboBox3->text(),
-                                 form.Label5->caption(),  form.MaskEdit1->opsText()};
+  std::vector<std::string> shown{form.yearBox()->text(), std::string(form.kindSelector()->kindCode()),
+                                 form.groupBox()->text(),  form.zeBox()->text(),
+                                 form.amount()->caption(),  form.opsField()->opsText()};
   for (const app::DetailBox* box :
-       {form.RichEdit2, form.RichEdit1, form.RichEdit5, form.RichEdit3, form.RichEdit6, form.RichEdit4})
+       {form.groupDescription(), form.zeDescription(), form.groupFootnotes(), form.groupCodes(), form.zeFootnotes(), form.zeCodes()})
     shown.push_back(joinedLines(box->lineTexts()));
   return shown;
 }
