@@ -8,8 +8,8 @@
 #include "annex/messages.h"
 #include "annex/pdf_table.h"
 #include "annex/xlsx_table.h"
-#include "catalog/cp1252.h"
-#include "catalog/file_reading.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/files/file_reading.h"
 
 namespace annex {
 namespace {

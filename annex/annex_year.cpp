@@ -1,6 +1,6 @@
 #include "annex/annex_year.h"
 
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace annex {
 namespace {

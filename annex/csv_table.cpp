@@ -9,7 +9,7 @@
 
 #include "annex/messages.h"
 #include "annex/text_encoding.h"
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 namespace annex {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "annex/grid_table.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace annex {
 

@@ -6,8 +6,8 @@
 #include "annex/code_words.h"
 #include "annex/header_words.h"
 #include "annex/messages.h"
-#include "catalog/amount.h"
-#include "catalog/ops_code.h"
+#include "catalog/base/amount.h"
+#include "catalog/base/ops_code.h"
 
 namespace annex {
 namespace {

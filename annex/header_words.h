@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/german_numbers.h"
+#include "catalog/base/german_numbers.h"
 #include <string_view>
 #include <vector>
 

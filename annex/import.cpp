@@ -8,12 +8,12 @@
 #include "annex/year_replacement.h"
 
 #include <unistd.h>
-#include "catalog/cp1252.h"
-#include "catalog/errors.h"
-#include "catalog/file_names.h"
-#include "catalog/file_reading.h"
-#include "catalog/safe_save.h"
-#include "catalog/tables.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/file_names.h"
+#include "catalog/files/file_reading.h"
+#include "catalog/files/safe_save.h"
+#include "catalog/tables/tables.h"
 
 namespace annex {
 namespace {

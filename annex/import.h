@@ -2,7 +2,7 @@
 // Importing a year from the four annexes into the catalog folder (the
 // current directory): read and check every annex first, then work out the
 // files' new texts, then write them and the rebuilt assignment file, all
-// or none (catalog/maintenance.h). Nothing is written when an annex cannot
+// or none (catalog/maintenance/maintenance.h). Nothing is written when an annex cannot
 // be read.
 
 #include <array>
@@ -13,8 +13,8 @@
 #include "annex/join_choices.h"
 #include "annex/line_changes.h"
 #include "annex/year_catalog.h"
-#include "catalog/file_identity.h"
-#include "catalog/maintenance.h"
+#include "catalog/files/file_identity.h"
+#include "catalog/maintenance/maintenance.h"
 
 namespace annex {
 

@@ -1,6 +1,6 @@
 #include "annex/import.h"
 
-#include "catalog/german_numbers.h"
+#include "catalog/base/german_numbers.h"
 
 namespace annex {
 namespace {

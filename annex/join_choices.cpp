@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "annex/text_encoding.h"
-#include "catalog/cp1252.h"
-#include "catalog/errors.h"
-#include "catalog/file_reading.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/file_reading.h"
 
 namespace annex {
 namespace {

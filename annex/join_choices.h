@@ -10,7 +10,7 @@
 // as are empty lines and lines starting with "#". The catalog folder keeps
 // the decisions taken in the window for the next years' imports.
 
-#include "catalog/catalog_folder.h"
+#include "catalog/files/catalog_folder.h"
 #include <map>
 #include <string>
 #include <string_view>

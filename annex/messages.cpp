@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "catalog/german_numbers.h"
+#include "catalog/base/german_numbers.h"
 
 namespace annex {
 namespace {

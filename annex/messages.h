@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace annex {
 

@@ -15,7 +15,7 @@
 #include "annex/messages.h"
 #include "annex/pdf_shading.h"
 #include "annex/table_bytes.h"
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 namespace annex {
 namespace {

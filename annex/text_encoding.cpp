@@ -1,6 +1,6 @@
 #include "annex/text_encoding.h"
 
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 namespace annex {
 namespace {

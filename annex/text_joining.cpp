@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "annex/header_words.h"
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 namespace annex {
 namespace {

@@ -5,9 +5,9 @@
 #include "annex/csv_table.h"
 #include "annex/header_words.h"
 #include "annex/xlsx_table.h"
-#include "catalog/cp1252.h"
-#include "catalog/errors.h"
-#include "catalog/file_reading.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/file_reading.h"
 
 namespace annex {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "catalog/budget.h"
+#include "catalog/queries/budget.h"
 
 namespace annex {
 

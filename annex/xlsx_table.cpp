@@ -11,8 +11,8 @@
 #include "annex/messages.h"
 #include "annex/xlsx_fills.h"
 #include "annex/zip_archive.h"
-#include "catalog/amount.h"
-#include "catalog/cp1252.h"
+#include "catalog/base/amount.h"
+#include "catalog/base/cp1252.h"
 
 namespace annex {
 namespace {

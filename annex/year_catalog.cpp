@@ -7,8 +7,8 @@
 
 #include "annex/grey_codes.h"
 #include "annex/text_joining.h"
-#include "catalog/combination_line.h"
-#include "catalog/keys.h"
+#include "catalog/tables/combination_line.h"
+#include "catalog/base/keys.h"
 
 namespace annex {
 namespace {

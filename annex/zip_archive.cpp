@@ -5,7 +5,7 @@
 #include <minizip/unzip.h>
 
 #include "annex/messages.h"
-#include "catalog/german_numbers.h"
+#include "catalog/base/german_numbers.h"
 
 namespace annex {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/dialogs.h"
 #include "app/text_codec.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app {
 QString errorMessageText(const std::string& cp1252Text) {

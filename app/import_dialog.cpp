@@ -24,9 +24,9 @@
 #include "app/error_display.h"
 #include "app/text_codec.h"
 #include "annex/messages.h"
-#include "catalog/errors.h"
-#include "catalog/maintenance.h"
-#include "catalog/safe_save.h"
+#include "catalog/base/errors.h"
+#include "catalog/maintenance/maintenance.h"
+#include "catalog/files/safe_save.h"
 
 namespace app {
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "catalog/catalog_folder.h"
+#include "catalog/files/catalog_folder.h"
 #include "annex/import.h"
 
 class QCheckBox;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
-#include "catalog/file_names.h"
+#include "catalog/files/file_names.h"
 
 namespace app {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/text_codec.h"
 
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 namespace app {
 

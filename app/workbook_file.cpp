@@ -8,7 +8,7 @@
 
 #include "app/dialogs.h"
 #include "app/text_codec.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 #include "export/workbook_writer.h"
 
 namespace app {

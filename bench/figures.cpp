@@ -59,10 +59,10 @@
 #include "app/window/tform1.h"
 #include "bench/catalog_generator.h"
 #include "bench/peak_memory.h"
-#include "catalog/catalog.h"
-#include "catalog/ops_lookup.h"
-#include "catalog/year_comparison.h"
-#include "catalog/tables.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/queries/ops_lookup.h"
+#include "catalog/queries/year_comparison.h"
+#include "catalog/tables/tables.h"
 #include "annex/import.h"
 
 namespace {

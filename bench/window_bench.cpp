@@ -14,8 +14,8 @@
 #include "app/window/tform1.h"
 #include "bench/catalog_generator.h"
 #include "bench/peak_memory.h"
-#include "catalog/keys.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/base/keys.h"
+#include "catalog/queries/ops_lookup.h"
 
 namespace {
 

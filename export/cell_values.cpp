@@ -1,6 +1,6 @@
 #include "export/cell_values.h"
 
-#include "catalog/amount.h"
+#include "catalog/base/amount.h"
 
 namespace exporting {
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace exporting {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <xlsxwriter.h>
 
-#include "catalog/cp1252.h"
-#include "catalog/errors.h"
-#include "catalog/german_numbers.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/base/errors.h"
+#include "catalog/base/german_numbers.h"
 #include "export/cell_values.h"
 #include "export/workbook_target.h"
 

@@ -8,11 +8,11 @@
 #include "app/cli/lookup_scope.h"
 #include "app/cli/messages.h"
 #include "app/text_codec.h"
-#include "catalog/case_summary.h"
-#include "catalog/cp1252.h"
-#include "catalog/errors.h"
-#include "catalog/file_reading.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/queries/case_summary.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/file_reading.h"
+#include "catalog/queries/ops_lookup.h"
 
 namespace app {
 namespace {

@@ -20,8 +20,8 @@
 #include "app/start_folder.h"
 #include "app/cli/messages.h"
 #include "app/text_codec.h"
-#include "catalog/keys.h"
-#include "catalog/errors.h"
+#include "catalog/base/keys.h"
+#include "catalog/base/errors.h"
 #include "app/window/tform1.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #pragma once
 // The commands that need no display, and no window: they ask the catalog
 // (the rebuild and the check walk it as the window would, see
-// catalog/rebuild_walk.h). Each reads and writes the catalog folder given, prints to
+// catalog/maintenance/rebuild_walk.h). Each reads and writes the catalog folder given, prints to
 // standard output and errors to standard error, and returns the exit
 // status.
 
@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "catalog/catalog_folder.h"
+#include "catalog/files/catalog_folder.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/text_codec.h"
-#include "catalog/errors.h"
-#include "catalog/spreadsheet_text.h"
+#include "catalog/base/errors.h"
+#include "catalog/base/spreadsheet_text.h"
 
 namespace app {
 

@@ -15,7 +15,7 @@ namespace app {
 QString printable(std::string_view cp1252);
 // A cell of a tab-separated table (--lookup, --compare, --case), which a
 // spreadsheet may read: printable, and guarded against being taken as a
-// formula (catalog/spreadsheet_text.h).
+// formula (catalog/base/spreadsheet_text.h).
 QString printableCell(std::string_view cp1252);
 // What the user is told of an exception, printable (catalog::userText).
 QString printableError(const std::exception& error);

@@ -5,7 +5,7 @@
 #include "app/clock.h"
 #include "app/cli/console.h"
 #include "app/text_codec.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app {
 

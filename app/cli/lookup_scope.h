@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/cli/commands.h"
-#include "catalog/catalog.h"
+#include "catalog/tables/catalog.h"
 
 namespace app {
 

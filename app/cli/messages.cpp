@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "app/text_codec.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app::messages {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line's own texts, in one place. Catalog errors and the
-// check's findings are the catalog's (catalog/errors.cpp, catalog/check.cpp).
+// check's findings are the catalog's (catalog/base/errors.cpp, catalog/check/check.cpp).
 
 #include <QString>
 #include <QStringList>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/workbook_file.h"
-#include "catalog/budget.h"
-#include "catalog/year_comparison.h"
+#include "catalog/queries/budget.h"
+#include "catalog/queries/year_comparison.h"
 
 namespace app {
 

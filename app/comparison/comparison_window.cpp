@@ -36,9 +36,9 @@
 #include "app/error_display.h"
 #include "app/table_window.h"
 #include "app/text_codec.h"
-#include "catalog/keys.h"
+#include "catalog/base/keys.h"
 #include "app/workbook_file.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app {
 QString comparisonSummary(const std::vector<catalog::ComparisonRow>& rows, const QString& before,

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "app/search/search_host.h"
-#include "catalog/budget.h"
-#include "catalog/year_comparison.h"
+#include "catalog/queries/budget.h"
+#include "catalog/queries/year_comparison.h"
 
 class QCheckBox;
 class QComboBox;

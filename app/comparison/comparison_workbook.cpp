@@ -6,7 +6,7 @@
 #include "app/comparison/comparison_table.h"
 #include "app/text_codec.h"
 #include "app/workbook_file.h"
-#include "catalog/budget.h"
+#include "catalog/queries/budget.h"
 
 namespace app {
 namespace {

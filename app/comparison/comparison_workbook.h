@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "catalog/amount.h"
-#include "catalog/year_comparison.h"
+#include "catalog/base/amount.h"
+#include "catalog/queries/year_comparison.h"
 #include "export/workbook_writer.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <QToolTip>
 
 #include "app/text_codec.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/column.h"
-#include "catalog/ze_code_list.h"
+#include "catalog/files/column.h"
+#include "catalog/tables/ze_code_list.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "catalog/keys.h"
+#include "catalog/base/keys.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "catalog/ops_field_model.h"
+#include "catalog/rules/ops_field_model.h"
 
 namespace app {
 

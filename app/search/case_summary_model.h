@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/workbook_file.h"
-#include "catalog/case_summary.h"
+#include "catalog/queries/case_summary.h"
 
 namespace app {
 

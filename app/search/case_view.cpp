@@ -10,7 +10,7 @@
 
 #include "app/search/case_summary_model.h"
 #include "app/text_codec.h"
-#include "catalog/case_summary.h"
+#include "catalog/queries/case_summary.h"
 
 namespace app {
 

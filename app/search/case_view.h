@@ -1,15 +1,15 @@
 #pragma once
 // The search window's "Fall": what the case in the input can bill, above
 // the rows. While the input holds codes and one year is searched, the
-// summary (catalog/case_summary.h) of the very search the table shows: its
+// summary (catalog/queries/case_summary.h) of the very search the table shows: its
 // lines and the federal total. For all years only a line that a case needs
 // one year. While the input holds words or nothing it is hidden and takes
 // no room, so the window looks as it does without it.
 
 #include <QWidget>
 
-#include "catalog/catalog.h"
-#include "catalog/search_result.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/queries/search_result.h"
 
 class QLabel;
 class QTableView;

@@ -5,10 +5,10 @@
 
 #include "app/search/search_results_model.h"
 #include "app/text_codec.h"
-#include "catalog/combination_row.h"
-#include "catalog/keys.h"
-#include "catalog/search.h"
-#include "catalog/ze_details.h"
+#include "catalog/queries/combination_row.h"
+#include "catalog/base/keys.h"
+#include "catalog/queries/search.h"
+#include "catalog/rules/ze_details.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "catalog/year_comparison.h"
+#include "catalog/queries/year_comparison.h"
 
 namespace app {
 

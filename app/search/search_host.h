@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "catalog/catalog.h"
-#include "catalog/search_result.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/queries/search_result.h"
 
 namespace app {
 

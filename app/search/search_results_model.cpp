@@ -5,8 +5,8 @@
 
 #include "app/shown_text.h"
 #include "app/text_codec.h"
-#include "catalog/ops_lookup.h"
-#include "catalog/spreadsheet_text.h"
+#include "catalog/queries/ops_lookup.h"
+#include "catalog/base/spreadsheet_text.h"
 
 namespace app {
 namespace {

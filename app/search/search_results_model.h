@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <vector>
 
-#include "catalog/search_result.h"
+#include "catalog/queries/search_result.h"
 
 namespace app {
 

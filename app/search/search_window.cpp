@@ -26,7 +26,7 @@
 #include "app/clock.h"
 #include "app/table_window.h"
 #include "app/workbook_file.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/queries/ops_lookup.h"
 #include "app/shown_text.h"
 #include "app/error_display.h"
 #include "app/search/case_summary_model.h"
@@ -36,7 +36,7 @@
 #include "app/search/search_results_model.h"
 #include "app/text_codec.h"
 #include "app/while_painting.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/search/search_host.h"
 #include "app/search/search_input.h"
-#include "catalog/search.h"
-#include "catalog/year_comparison.h"
+#include "catalog/queries/search.h"
+#include "catalog/queries/year_comparison.h"
 
 class QCheckBox;
 class QComboBox;

@@ -25,8 +25,8 @@
 #include "app/start_folder.h"
 #include "app/text_codec.h"
 #include "app/window/tform1.h"
-#include "catalog/file_names.h"
-#include "catalog/tables.h"
+#include "catalog/files/file_names.h"
+#include "catalog/tables/tables.h"
 
 namespace app {
 namespace {

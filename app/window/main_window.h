@@ -7,7 +7,7 @@
 
 #include <QMainWindow>
 
-#include "catalog/catalog_folder.h"
+#include "catalog/files/catalog_folder.h"
 
 class QLabel;
 class QMenu;

@@ -1,6 +1,6 @@
 #include "app/window/status_line.h"
 
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace app {
 namespace {

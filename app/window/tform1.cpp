@@ -9,8 +9,8 @@
 
 #include "app/error_display.h"
 #include "app/text_codec.h"
-#include "catalog/keys.h"
-#include "catalog/ze_details.h"
+#include "catalog/base/keys.h"
+#include "catalog/rules/ze_details.h"
 #include "app/comparison/comparison_window.h"
 #include "app/search/search_window.h"
 

@@ -24,7 +24,7 @@
 //   5. After the event, the search window (through app::SearchHost) and the
 //      menu window (onCatalogLoaded) follow a catalog that was loaded anew.
 // The rebuild runs the same choice's steps without a window
-// (catalog/rebuild_walk.h); a hit of the OPS field tells the field
+// (catalog/maintenance/rebuild_walk.h); a hit of the OPS field tells the field
 // (rememberHit), so that a code typed on in full is searched whole.
 
 #include <QElapsedTimer>
@@ -40,15 +40,15 @@
 #include "app/controls/drop_down_box.h"
 #include "app/controls/kind_selector.h"
 #include "app/controls/ops_field.h"
-#include "catalog/catalog.h"
-#include "catalog/choice.h"
-#include "catalog/choice_events.h"
-#include "catalog/field_hit.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/rules/choice.h"
+#include "catalog/rules/choice_events.h"
+#include "catalog/queries/field_hit.h"
 #include "app/search/search_host.h"
 #include "app/window/form_view.h"
 #include "annex/import.h"
-#include "catalog/file_identity.h"
-#include "catalog/maintenance.h"
+#include "catalog/files/file_identity.h"
+#include "catalog/maintenance/maintenance.h"
 
 class QFrame;
 class QLabel;

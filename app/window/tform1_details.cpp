@@ -1,7 +1,7 @@
 // The detail display: descriptions, amount, footnotes and OPS codes of the
 // chosen group and ZE.
 
-#include "catalog/ze_details.h"
+#include "catalog/rules/ze_details.h"
 #include "app/window/tform1.h"
 
 // An amount is shown only while a line of the current choice gives it

@@ -2,8 +2,8 @@
 
 #include "app/clock.h"
 #include "app/window/tform1.h"
-#include "catalog/file_identity.h"
-#include "catalog/tables.h"
+#include "catalog/files/file_identity.h"
+#include "catalog/tables/tables.h"
 
 void TForm1::Init(QObject* Sender) {
   ++catalogGeneration_;

@@ -1,5 +1,5 @@
 // The window's writes: the assignment rebuild and the import of a year, both
-// done by the catalog's maintenance (catalog/maintenance.h), the same as the
+// done by the catalog's maintenance (catalog/maintenance/maintenance.h), the same as the
 // command line's; the window asks its question, paints meanwhile and
 // reloads afterwards.
 
@@ -10,15 +10,15 @@
 #include "app/dialogs.h"
 #include "app/text_codec.h"
 #include "app/while_painting.h"
-#include "catalog/check.h"
-#include "catalog/file_reading.h"
-#include "catalog/lines.h"
-#include "catalog/rebuild_walk.h"
+#include "catalog/check/check.h"
+#include "catalog/files/file_reading.h"
+#include "catalog/files/lines.h"
+#include "catalog/maintenance/rebuild_walk.h"
 
 #include "app/window/tform1.h"
-#include "catalog/errors.h"
-#include "catalog/maintenance.h"
-#include "catalog/tables.h"
+#include "catalog/base/errors.h"
+#include "catalog/maintenance/maintenance.h"
+#include "catalog/tables/tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The window's side of the choice's one chain (catalog/choice_events.h): the
+// The window's side of the choice's one chain (catalog/rules/choice_events.h): the
 // handlers put the user's event into the choice and run its step; the chain
 // runs the steps that follow, and the window draws the choice after each,
 // at the points where a user sees it change.

@@ -7,8 +7,8 @@
 #include "app/clock.h"
 #include "app/window/status_line.h"
 #include "app/window/tform1.h"
-#include "catalog/combination_rule.h"
-#include "catalog/field_hit.h"
+#include "catalog/rules/combination_rule.h"
+#include "catalog/queries/field_hit.h"
 
 // Remembers the hit just shown: the choice it made and what the catalog
 // says of it.

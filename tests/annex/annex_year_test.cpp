@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace {
 

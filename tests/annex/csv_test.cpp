@@ -5,7 +5,7 @@
 
 #include "annex/annex_file.h"
 #include "annex/definitions.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 #include "temporary_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annex/text_joining.h"
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/errors.h"
+#include "catalog/base/errors.h"
 #include "temporary_folder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "catalog/choice_events.h"
-#include "catalog/tables.h"
+#include "catalog/rules/choice_events.h"
+#include "catalog/tables/tables.h"
 #include "choice_mirror.h"
 #include "fixture.h"
 

@@ -14,7 +14,7 @@
 #include "annex/xlsx_table.h"
 #include "app/search/search_results_model.h"
 #include "app/workbook_file.h"
-#include "catalog/file_names.h"
+#include "catalog/files/file_names.h"
 #include "combination_catalog.h"
 #include "fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/clock.h"
 #include "app/window/main_window.h"
-#include "catalog/file_names.h"
+#include "catalog/files/file_names.h"
 #include "fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The detail display: the OPS field reset, the two halves, footnotes, OPS
 // codes with their texts, the amount and the collection during a rebuild.
 
-#include "catalog/fields.h"
-#include "catalog/keys.h"
+#include "catalog/base/fields.h"
+#include "catalog/base/keys.h"
 #include "app/search/search_results_model.h"
 #include "app/search/search_window.h"
 #include "app/text_codec.h"

@@ -10,7 +10,7 @@
 
 #include "app/clock.h"
 #include "app/error_display.h"
-#include "catalog/tables.h"
+#include "catalog/tables/tables.h"
 
 namespace testing_support {
 

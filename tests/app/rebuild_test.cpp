@@ -9,7 +9,7 @@
 #include <set>
 #include <sys/resource.h>
 
-#include "catalog/tables.h"
+#include "catalog/tables/tables.h"
 #include "fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "app/clock.h"
-#include "catalog/assignment_collector.h"
-#include "catalog/file_names.h"
-#include "catalog/rebuild_walk.h"
+#include "catalog/tables/assignment_collector.h"
+#include "catalog/files/file_names.h"
+#include "catalog/maintenance/rebuild_walk.h"
 #include "fixture.h"
 
 namespace {

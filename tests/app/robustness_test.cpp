@@ -12,8 +12,8 @@
 
 #include <QPushButton>
 
-#include "catalog/safe_save.h"
-#include "catalog/tables.h"
+#include "catalog/files/safe_save.h"
+#include "catalog/tables/tables.h"
 #include "fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/search/search_results_model.h"
 #include "app/search/search_window.h"
 #include "app/text_codec.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/queries/ops_lookup.h"
 #include "fixture.h"
 
 namespace {

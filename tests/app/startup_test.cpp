@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "catalog/tables.h"
+#include "catalog/tables/tables.h"
 #include "fixture.h"
 
 namespace {

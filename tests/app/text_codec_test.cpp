@@ -5,7 +5,7 @@
 #include "temporary_folder.h"
 
 #include "app/error_display.h"
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 namespace {
 

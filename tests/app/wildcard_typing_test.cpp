@@ -10,8 +10,8 @@
 
 #include "app/search/search_results_model.h"
 #include "app/search/search_window.h"
-#include "catalog/ops_code.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/base/ops_code.h"
+#include "catalog/queries/ops_lookup.h"
 #include "fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "catalog/amount.h"
+#include "catalog/base/amount.h"
 
 #include <gtest/gtest.h>
 

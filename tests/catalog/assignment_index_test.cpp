@@ -7,9 +7,9 @@
 
 #include "temporary_folder.h"
 
-#include "catalog/catalog.h"
-#include "catalog/cp1252.h"
-#include "catalog/ops_lookup.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/base/cp1252.h"
+#include "catalog/queries/ops_lookup.h"
 
 namespace {
 

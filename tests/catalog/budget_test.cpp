@@ -1,4 +1,4 @@
-#include "catalog/budget.h"
+#include "catalog/queries/budget.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "catalog/catalog.h"
-#include "catalog/catalog_folder.h"
-#include "catalog/errors.h"
-#include "catalog/file_names.h"
-#include "catalog/maintenance.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/files/catalog_folder.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/file_names.h"
+#include "catalog/maintenance/maintenance.h"
 #include "temporary_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/check.h"
+#include "catalog/check/check.h"
 
 #include <cstdio>
 #include <functional>

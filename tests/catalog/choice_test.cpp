@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "catalog/catalog.h"
-#include "catalog/choice.h"
-#include "catalog/choice_events.h"
+#include "catalog/tables/catalog.h"
+#include "catalog/rules/choice.h"
+#include "catalog/rules/choice_events.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "catalog/column.h"
+#include "catalog/files/column.h"
 
 #include <gtest/gtest.h>
 
 #include "temporary_folder.h"
 
-#include "catalog/errors.h"
-#include "catalog/key_index.h"
+#include "catalog/base/errors.h"
+#include "catalog/tables/key_index.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/case_summary.h"
-#include "catalog/check.h"
-#include "catalog/combination_row.h"
-#include "catalog/combination_rule.h"
-#include "catalog/rebuild_walk.h"
-#include "catalog/search.h"
+#include "catalog/queries/case_summary.h"
+#include "catalog/check/check.h"
+#include "catalog/queries/combination_row.h"
+#include "catalog/rules/combination_rule.h"
+#include "catalog/maintenance/rebuild_walk.h"
+#include "catalog/queries/search.h"
 #include "combination_catalog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "catalog/cp1252.h"
+#include "catalog/base/cp1252.h"
 
 #include <gtest/gtest.h>
 

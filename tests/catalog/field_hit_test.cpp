@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/field_hit.h"
+#include "catalog/queries/field_hit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "catalog/fields.h"
+#include "catalog/base/fields.h"
 
 #include <gtest/gtest.h>
 
-#include "catalog/tables.h"
+#include "catalog/tables/tables.h"
 
 namespace {
 

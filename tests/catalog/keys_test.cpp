@@ -1,6 +1,6 @@
 // The keys module and the OPS code layout: joining, splitting, trimming.
-#include "catalog/keys.h"
-#include "catalog/ops_code.h"
+#include "catalog/base/keys.h"
+#include "catalog/base/ops_code.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "catalog/file_reading.h"
-#include "catalog/lines.h"
-#include "catalog/safe_save.h"
+#include "catalog/files/file_reading.h"
+#include "catalog/files/lines.h"
+#include "catalog/files/safe_save.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "catalog/errors.h"
-#include "catalog/tables.h"
+#include "catalog/base/errors.h"
+#include "catalog/tables/tables.h"
 
 namespace {
 

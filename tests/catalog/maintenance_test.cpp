@@ -15,10 +15,10 @@
 #include <memory>
 #include <optional>
 
-#include "catalog/errors.h"
-#include "catalog/file_names.h"
-#include "catalog/maintenance.h"
-#include "catalog/safe_save.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/file_names.h"
+#include "catalog/maintenance/maintenance.h"
+#include "catalog/files/safe_save.h"
 #include "temporary_folder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The OPS code's layout, the wildcard rule and what counts as a code in a
 // pasted text.
 
-#include "catalog/ops_code.h"
+#include "catalog/base/ops_code.h"
 
 #include <gtest/gtest.h>
 

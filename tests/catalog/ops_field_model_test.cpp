@@ -1,10 +1,10 @@
-#include "catalog/ops_field_model.h"
+#include "catalog/rules/ops_field_model.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "catalog/ops_code.h"
+#include "catalog/base/ops_code.h"
 
 namespace {
 

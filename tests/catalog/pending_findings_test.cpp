@@ -1,4 +1,4 @@
-#include "catalog/pending_findings.h"
+#include "catalog/check/pending_findings.h"
 
 #include <gtest/gtest.h>
 

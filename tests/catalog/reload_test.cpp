@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "catalog/assignment_collector.h"
-#include "catalog/catalog.h"
+#include "catalog/tables/assignment_collector.h"
+#include "catalog/tables/catalog.h"
 #include "temporary_folder.h"
 
 namespace {

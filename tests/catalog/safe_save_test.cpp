@@ -11,8 +11,8 @@
 #include <chrono>
 #include <future>
 
-#include "catalog/errors.h"
-#include "catalog/safe_save.h"
+#include "catalog/base/errors.h"
+#include "catalog/files/safe_save.h"
 #include "temporary_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/search.h"
+#include "catalog/queries/search.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "catalog/errors.h"
-#include "catalog/spreadsheet_text.h"
+#include "catalog/base/errors.h"
+#include "catalog/base/spreadsheet_text.h"
 
 namespace {
 

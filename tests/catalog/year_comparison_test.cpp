@@ -1,4 +1,4 @@
-#include "catalog/year_comparison.h"
+#include "catalog/queries/year_comparison.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "annex/definitions.h"
 #include "annex/pdf_table.h"
 #include "annex/year_catalog.h"
-#include "catalog/combination_line.h"
-#include "catalog/errors.h"
+#include "catalog/tables/combination_line.h"
+#include "catalog/base/errors.h"
 
 namespace {
 

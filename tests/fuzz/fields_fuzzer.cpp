@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "catalog/combination_line.h"
-#include "catalog/fields.h"
+#include "catalog/tables/combination_line.h"
+#include "catalog/base/fields.h"
 
 namespace {
 

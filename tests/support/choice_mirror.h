@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/window/tform1.h"
-#include "catalog/choice.h"
+#include "catalog/rules/choice.h"
 
 namespace testing_support {
 
