@@ -1,5 +1,7 @@
 #include "catalog/queries/search_result.h"
 
+#include "catalog/base/amount.h"
+
 #include "catalog/queries/combination_row.h"
 #include "catalog/base/keys.h"
 
@@ -7,7 +9,9 @@ namespace catalog {
 
 std::string amountShown(std::string_view kind, std::string_view amount) {
   if (amount.empty() && kind == kindCodeOf(Kind::Hospital)) return "krankenhausindividuell";
-  return std::string(amount);
+  // One German number everywhere a row is read: with thousands points,
+  // whatever form the catalog line has; a text that is no amount as it is.
+  return printedAmount(amount).value_or(std::string(amount));
 }
 
 int zeLineOf(const Catalog& catalog, std::string_view year, std::string_view kind, std::string_view group,

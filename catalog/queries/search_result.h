@@ -63,7 +63,8 @@ LookupRow describeRow(const Catalog& catalog, const SearchResult& result, const 
 // group with combination codes. Told without reading the row's texts.
 bool hasCombinationText(const Catalog& catalog, const SearchRow& row);
 
-// The amount as shown: a hospital-specific ZE has none in the catalog.
+// The amount as shown: with thousands points ("1.265,33"); a
+// hospital-specific ZE has none in the catalog.
 std::string amountShown(std::string_view kind, std::string_view amount);
 
 // The catalog line that describes a ZE as the window shows it: the last line

@@ -127,3 +127,28 @@ TEST(WordSearch, TypingGivesWhatAFreshSearchGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row's amount reads as one German number, whatever form its line has.
+struct ShownAmountCase {
+  const char* kind;
+  const char* amount;
+  const char* shown;
+};
+
+class ShownAmount : public ::testing::TestWithParam<ShownAmountCase> {};
+
+TEST_P(ShownAmount, HasThousandsPointsOrSaysWhyThereIsNone) {
+  EXPECT_EQ(catalog::amountShown(GetParam().kind, GetParam().amount), GetParam().shown) << GetParam().amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShownAmount,
+                         ::testing::Values(ShownAmountCase{"BE", "3537,86", "3.537,86"},
+                                           ShownAmountCase{"BE", "1.265,33", "1.265,33"},
+                                           ShownAmountCase{"BE", "665,68", "665,68"},
+                                           ShownAmountCase{"KH", "", "krankenhausindividuell"},
+                                           ShownAmountCase{"BE", "", ""},
+                                           ShownAmountCase{"BE", "siehe Anlage", "siehe Anlage"}));
+
+}  // namespace
