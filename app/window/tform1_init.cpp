@@ -36,6 +36,9 @@ void TForm1::Init(QObject* Sender) {
     zeBox_->setText({});
     for (app::DetailBox* box : {zeDescription_, groupDescription_, groupCodes_, zeCodes_, groupFootnotes_, zeFootnotes_}) box->clear();
     amount_->setCaption({});
+    // The choice follows the emptied boxes: the status line says nothing of
+    // a hit in the catalog before.
+    takeChoiceFromControls();
     throw;
   }
 

@@ -48,10 +48,14 @@ void TForm1::ZE_suchen(QObject* /*Sender*/) {
 // Set by the chain's drawing, the kind selector and the OPS field report no
 // change: the chain runs what follows itself.
 void TForm1::drawQuietly(const std::function<void()>& draw) {
-  const bool before = drawing_;
+  // Restored however draw ends: a control left quiet would never search again.
+  struct Restore {
+    bool& flag;
+    bool before;
+    ~Restore() { flag = before; }
+  } restore{drawing_, drawing_};
   drawing_ = true;
   draw();
-  drawing_ = before;
 }
 
 void TForm1::groupsFilled() {

@@ -36,6 +36,11 @@ int openDirectory(const std::string& path) {
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
+  // A folder one may enter but not list still has files to open by name.
+  if (fd < 0 && errno == EACCES) {
+    do fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+  }
   return fd;
 }
 

@@ -411,7 +411,8 @@ void shareLikeTheCatalog(int fd, const Place& place, const std::string& fileName
 
 }  // namespace
 
-SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : dir_(folder.fd()) {
+SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : folder_(folder) {
+  const int dir = folder_.fd();
   const Place place = placeOf(folder, fileName);
   lockPath_ = place.folder + "/." + place.baseName + ".tarvelo-lock";
   // An advisory lock needs no write access: every maintainer of a shared
@@ -423,11 +424,11 @@ SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : d
   // on the file it removed is taken again on the file by that name.
   for (int attempt = 0;; ++attempt) {
     made_ = false;
-    fd_ = retryingOnInterrupt([&] { return ::openat(dir_, lockPath_.c_str(), kOpenLock); });
+    fd_ = retryingOnInterrupt([&] { return ::openat(dir, lockPath_.c_str(), kOpenLock); });
     if (fd_ < 0 && errno == ENOENT) {
-      fd_ = retryingOnInterrupt([&] { return ::openat(dir_, lockPath_.c_str(), kOpenLock | O_CREAT | O_EXCL, 0644); });
+      fd_ = retryingOnInterrupt([&] { return ::openat(dir, lockPath_.c_str(), kOpenLock | O_CREAT | O_EXCL, 0644); });
       made_ = fd_ >= 0;
-      if (fd_ < 0 && errno == EEXIST) fd_ = retryingOnInterrupt([&] { return ::openat(dir_, lockPath_.c_str(), kOpenLock); });
+      if (fd_ < 0 && errno == EEXIST) fd_ = retryingOnInterrupt([&] { return ::openat(dir, lockPath_.c_str(), kOpenLock); });
     }
     if (fd_ < 0) throw cannotCreate(place.shown(lockPath_), errno);
     struct stat lock {};
@@ -441,7 +442,7 @@ SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : d
       throw rebuildRunningElsewhere(lockPath_.substr(place.folder.size() + 1), holder);
     }
     struct stat named {};
-    if ((::fstatat(dir_, lockPath_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == lock.st_dev &&
+    if ((::fstatat(dir, lockPath_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == lock.st_dev &&
          named.st_ino == lock.st_ino) ||
         attempt == 10)
       break;
@@ -451,7 +452,7 @@ SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : d
   // Under the lock no save is running, so every temporary file of ours is
   // left over from one that was killed.
   const int listed = retryingOnInterrupt(
-      [&] { return ::openat(dir_, place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+      [&] { return ::openat(dir, place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (listed < 0) return;
   if (DIR* entries = ::fdopendir(listed)) {
     while (const dirent* entry = ::readdir(entries)) {
@@ -467,7 +468,7 @@ SaveLock::SaveLock(const CatalogFolder& folder, const std::string& fileName) : d
 SaveLock::~SaveLock() {
   // Removed while still held: whoever opened it meanwhile takes the lock
   // again on a new file (see above).
-  if (removeWhenDone_ && made_) ::unlinkat(dir_, lockPath_.c_str(), 0);
+  if (removeWhenDone_ && made_) ::unlinkat(folder_.fd(), lockPath_.c_str(), 0);
   ::close(fd_);
 }
 

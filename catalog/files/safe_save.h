@@ -60,7 +60,7 @@ class SaveLock {
   void removeLockFileWhenDone() { removeWhenDone_ = true; }
 
  private:
-  int dir_;
+  CatalogFolder folder_;  // kept open while the lock lives
   int fd_ = -1;
   std::string lockPath_;
   bool made_ = false;

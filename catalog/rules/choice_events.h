@@ -50,6 +50,9 @@ class ChoiceEvents {
   enum class DetailLines { Fill, Skip };
   explicit ChoiceEvents(Choice& choice, ChoiceView* view = nullptr, DetailLines details = DetailLines::Fill)
       : choice_(choice), view_(view ? *view : silent_), details_(details) {}
+  // A copy would tell the original's silent view.
+  ChoiceEvents(const ChoiceEvents&) = delete;
+  ChoiceEvents& operator=(const ChoiceEvents&) = delete;
 
   Choice& choice() { return choice_; }
 

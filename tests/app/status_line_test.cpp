@@ -68,6 +68,19 @@ TEST_F(StatusLine, AFolderWithoutACatalogOffersTheImport) {
   EXPECT_TRUE(link->text().contains(QStringLiteral("Anlagen importieren\u2026</a>")));
 }
 
+// A folder that does not load empties the boxes: the hit found in the
+// catalog before is not said beside them.
+TEST_F(StatusLine, AFolderThatDoesNotLoadSaysNothingOfTheHitBefore) {
+  start("2012");
+  type(QStringLiteral("8-854.2"));
+  ASSERT_TRUE(status().contains(QStringLiteral("8-854.2 l\u00F6st ZE01.01 aus"))) << status().toStdString();
+  testing_support::TemporaryFolder empty;
+  form().runUserEvent([this, &empty] { form().openFolder(QByteArray::fromStdString(empty.path().string())); });
+  EXPECT_EQ(messages.size(), 1U);
+  EXPECT_EQ(form().zeBox()->text(), "");
+  EXPECT_FALSE(status().contains(QStringLiteral("l\u00F6st"))) << status().toStdString();
+}
+
 TEST_F(StatusLine, NamesTheHitAndTheOtherZesTheCodeTriggers) {
   start("2012");
   EXPECT_EQ(status(), QString());
