@@ -37,21 +37,20 @@ bool allowed(SaveStep step) {
 // Where a file lies: a name relative to a catalog folder (or a path from
 // the root), cut into its own folder and its base name.
 struct Place {
-  int dir = AT_FDCWD;    // the catalog folder every relative name starts from
-  std::string folder;    // "." for a bare name
+  CatalogFolder catalogFolder;  // every relative name starts from here
+  std::string folder;           // "." for a bare name
   std::string baseName;
-  std::string catalogFolderName;
+  int dir() const { return catalogFolder.fd(); }
   // A name as messages show it: in its catalog folder, unless it is a path
   // from the root.
   std::string shown(const std::string& name) const {
-    if (!name.empty() && name[0] == '/') return name;
-    const std::string inFolder = name.starts_with("./") ? name.substr(2) : name;
-    return catalogFolderName == "/" ? "/" + inFolder : catalogFolderName + "/" + inFolder;
+    if (name.starts_with('/')) return name;
+    return catalogFolder.shown(name.starts_with("./") ? name.substr(2) : name);
   }
 };
 
 Place placeOf(const CatalogFolder& catalogFolder, const std::string& fileName) {
-  Place place{catalogFolder.fd(), ".", fileName, catalogFolder.name()};
+  Place place{catalogFolder, ".", fileName};
   if (const auto slash = fileName.rfind('/'); slash != std::string::npos) {
     place.folder = slash == 0 ? "/" : fileName.substr(0, slash);
     place.baseName = fileName.substr(slash + 1);
@@ -102,7 +101,7 @@ bool flushFolder(int dir, const std::string& folder) {
 // destructor unless released.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const Place& place) : dir_(place.dir) {
+  explicit TemporaryFile(const Place& place) : dir_(place.dir()) {
     // O_EXCL and O_NOFOLLOW: never write through a name someone else made.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
       path_ = place.folder + "/" + temporaryPrefix(place) + randomSuffix();
@@ -171,7 +170,7 @@ void takeOverGroupAndMode(int fd, const struct stat& like) {
 // copy's name, or nothing with errno set.
 std::optional<std::string> copyBeside(const std::string& fileName, const Place& place, const struct stat& of) {
   const int from =
-      retryingOnInterrupt([&] { return ::openat(place.dir, fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
+      retryingOnInterrupt([&] { return ::openat(place.dir(), fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
   if (from < 0) return std::nullopt;
   TemporaryFile copy(place);
   bool copied = copy.isOpen();
@@ -209,7 +208,7 @@ std::optional<std::string> secondNameOf(const std::string& fileName, const Place
       errno = EPERM;
       break;
     }
-    if (::linkat(place.dir, fileName.c_str(), place.dir, name.c_str(), 0) == 0) return name;
+    if (::linkat(place.dir(), fileName.c_str(), place.dir(), name.c_str(), 0) == 0) return name;
     if (errno != EEXIST) break;
   }
   return copyBeside(fileName, place, of);
@@ -257,7 +256,7 @@ struct Staged {
 // renamed over the new file (the "~" stays). A file that was not there
 // before is removed. Returns false with errno set when that fails.
 bool restore(const Staged& file) {
-  const int dir = file.place.dir;
+  const int dir = file.place.dir();
   if (!file.existed) return ::unlinkat(dir, file.fileName.c_str(), 0) == 0 || errno == ENOENT;
   const std::string backup = file.fileName + "~";
   struct stat kept {};
@@ -276,7 +275,7 @@ Staged stage(const CatalogFolder& folder, const FileReplacement& replacement) {
   Staged file;
   file.fileName = replacement.fileName;
   file.place = placeOf(folder, file.fileName);
-  const int dir = file.place.dir;
+  const int dir = file.place.dir();
   const std::string shown = file.place.shown(file.fileName);
   struct stat old {};
   if (::fstatat(dir, file.fileName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -347,7 +346,7 @@ void saveFilesReplacing(const CatalogFolder& folder, const std::vector<FileRepla
   for (Staged& file : staged) {
     if (file.previous.empty()) continue;
     const std::string backup = file.fileName + "~";
-    const int dir = file.place.dir;
+    const int dir = file.place.dir();
     if (!allowed(SaveStep::Backup) || ::renameat(dir, file.previous.path().c_str(), dir, backup.c_str()) != 0)
       throw cannotKeepBackup(file.place.shown(backup), errno);
     // A "~" that already was this very file keeps the temporary name too,
@@ -357,7 +356,7 @@ void saveFilesReplacing(const CatalogFolder& folder, const std::vector<FileRepla
   // files already renamed back from their backups: all files or none.
   for (std::size_t i = 0; i < staged.size(); ++i) {
     Staged& file = staged[i];
-    const int dir = file.place.dir;
+    const int dir = file.place.dir();
     if (allowed(SaveStep::Rename) && ::renameat(dir, file.text->path().c_str(), dir, file.fileName.c_str()) == 0) {
       file.text->release();
       continue;
@@ -396,8 +395,8 @@ bool isTemporaryName(const std::string& name) {
 // folder can open it; only its owner can set them.
 void shareLikeTheCatalog(int fd, const Place& place, const std::string& fileName) {
   struct stat like {};
-  if (::fstatat(place.dir, (place.folder + "/" + kCatalogFile).c_str(), &like, 0) != 0 &&
-      ::fstatat(place.dir, fileName.c_str(), &like, 0) != 0)
+  if (::fstatat(place.dir(), (place.folder + "/" + kCatalogFile).c_str(), &like, 0) != 0 &&
+      ::fstatat(place.dir(), fileName.c_str(), &like, 0) != 0)
     return;
   struct stat lock {};
   if (::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid()) return;
